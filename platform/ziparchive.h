@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct zip;
@@ -102,6 +103,11 @@ struct ZipFileToAdd
     // bytes are copied, stamped with the file's write time as a file read from disk would be.
     const ZipReadArchive* packedIn = nullptr;
     std::uint64_t packedIndex = 0;
+    // The file's bytes already in memory, valid until the archive is built: deflated from there
+    // instead of read from diskPath again.
+    std::optional<std::string_view> inMemory = std::nullopt;
+    // The file's write time, for an entry copied or deflated from memory; one read from disk
+    // takes the file's own.
     std::time_t modified = 0;
 };
 

@@ -1,6 +1,7 @@
 // Building and writing archives, and listing them.
 #include "imports/zip/zipengine.h"
 
+#include "imports/zip/deflated_once.h"
 #include "imports/zip/kept_archives.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
@@ -265,8 +266,10 @@ int CvlZipEngine::Zip()
     std::string bytes;
     {
         const zipdetail::KeptArchiveReader kept;
+        zipdetail::DeflatedOnce deflatedOnce;
         if (inputs) {
             files = FilesToAdd(*inputs, kept);
+            deflatedOnce.Share(files, *inputs);
         } else {
             for (const Entry& entry : m_entries)
                 files.push_back({entry.name, entry.path});

@@ -149,9 +149,13 @@ CString AddFiles(zip_t* archive, const std::vector<ZipFileToAdd>& files, const s
     for (std::size_t i = 0; i < files.size(); ++i) {
         const ZipFileToAdd& file = files[i];
         // Start 0 and length -1 copy the entry's compressed bytes as they are.
-        zip_source_t* source = packedIn[i]
-                                   ? zip_source_zip(archive, packedIn[i], file.packedIndex, 0, 0, -1)
-                                   : zip_source_file(archive, file.diskPath.c_str(), 0, kWholeFile);
+        zip_source_t* source = nullptr;
+        if (packedIn[i])
+            source = zip_source_zip(archive, packedIn[i], file.packedIndex, 0, 0, -1);
+        else if (file.inMemory)
+            source = zip_source_buffer(archive, file.inMemory->data(), file.inMemory->size(), 0);
+        else
+            source = zip_source_file(archive, file.diskPath.c_str(), 0, kWholeFile);
         const zip_int64_t index =
             source ? zip_file_add(archive, file.entryName.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
@@ -162,7 +166,7 @@ CString AddFiles(zip_t* archive, const std::vector<ZipFileToAdd>& files, const s
             return reason;
         }
         zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
-        if (packedIn[i])
+        if (packedIn[i] || file.inMemory)
             zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), file.modified, 0);
         zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                          kRegularFileAttributes);

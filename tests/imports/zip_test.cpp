@@ -195,6 +195,33 @@ TEST_F(ZipTest, TemporaryArchivesLeftByAKilledWriteAreNeverPacked)
 // archive they came from: the new archive must still hold every file as it is now (one rewritten
 // in place at the same length included) and stamp each with the file's write time, whether the
 // first archive deflated or stored its entries.
+// A file copied from another (the project file's backup) is deflated once for both; the archive
+// is still the one each file deflated on its own makes, byte for byte, each entry with its own
+// write time. A file of the same size but other bytes keeps its own.
+TEST_F(ZipTest, FilesOfTheSameBytesMakeTheArchiveEachMakesAlone)
+{
+    std::string records;
+    for (int line = 0; records.size() < 200 * 1024; ++line)
+        records += "record " + std::to_string(line * 7919 % 100003) + " cost " + std::to_string(line) + "\n";
+    std::string other = records;
+    other.back() = '!';
+    Write("scenario/proj.tjq", records);
+    Write("scenario/projbk.tjq", records);
+    Write("scenario/other.tjq", other);
+    Write("scenario/small.dat", "small");
+    fs::last_write_time(at("scenario/proj.tjq"), fs::last_write_time(at("scenario/proj.tjq")) - std::chrono::hours(30));
+    fs::last_write_time(at("scenario/projbk.tjq"), fs::last_write_time(at("scenario/projbk.tjq")) - std::chrono::hours(5));
+
+    std::vector<platform::ZipFileToAdd> alone;
+    for (const char* name : {"other.tjq", "proj.tjq", "projbk.tjq", "small.dat"})
+        alone.push_back({name, at(std::string("scenario/") + name)});
+    std::string expected;
+    ASSERT_TRUE(platform::BuildZipArchive(alone, expected).IsEmpty());
+
+    PackScenario(at("scenario/S.vzp"));
+    EXPECT_TRUE(read("scenario/S.vzp") == expected) << "the archive differs from the one of each file deflated alone";
+}
+
 TEST_F(ZipTest, RepackedExtractedFilesHoldTheirBytesAndTimesOfNow)
 {
     const std::string unchanged(5000, 'u');
