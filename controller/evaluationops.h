@@ -5,6 +5,10 @@
 
 #include "controller/zovshell.h"
 
+namespace costing {
+class ScannedEvaluation;
+}
+
 struct ZovShell::EvaluationOps
 {
     // Writes the text exports and the workbook "ZOVWB" of the scenario's result sheets and opens
@@ -62,8 +66,11 @@ struct ZovShell::EvaluationOps
     static std::vector<std::vector<std::string>> CustomTaskRuns(const ZovShell& shell, const CIdList* ids);
     static int EvaluateProjectCommand(ZovShell& shell);
     static int PrepareEvaluation(ZovShell& shell, const char* reportFile, int wholeProject);
-    static int ScanBeforeEvaluation(const CvlProject* project, const char* scanFile, const char* messagesFile);
-    static int EvaluateCapitalCosts(ZovShell& shell, const CvlProject* project,
+    // The scan and the capital cost evaluation of the project, run by one engine run: the
+    // evaluation costs what the scan read.
+    static int ScanBeforeEvaluation(const CvlProject* project, costing::ScannedEvaluation& run, const char* scanFile,
+                                    const char* messagesFile);
+    static int EvaluateCapitalCosts(ZovShell& shell, const CvlProject* project, costing::ScannedEvaluation& run,
                                     const char* reportFile, const char* messagesFile);
     static int AppendScanErrors(const char* messagesFile);
     static void RemoveEngineWorkFiles(const char* reportFile);

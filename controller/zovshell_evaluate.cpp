@@ -17,6 +17,7 @@
 #include "imports/list/list2.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
+#include "imports/project_model/costing/run.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/vlregistry.h"
@@ -226,7 +227,8 @@ int ZovShell::EvaluateProject(int showOperatingCosts, int showInvestmentAnalysis
         return 0;
     ProjectOps::CommitProjectFiles(*this);
 
-    if (scanFirst && !EvaluationOps::ScanBeforeEvaluation(&project, scanFile.c_str(), messagesFile.c_str())) {
+    costing::ScannedEvaluation run(project);
+    if (scanFirst && !EvaluationOps::ScanBeforeEvaluation(&project, run, scanFile.c_str(), messagesFile.c_str())) {
         ProjectOps::ReloadProjectFiles(*this);
         Remove(scanFile.c_str());
         _vl_ld_33("proj");
@@ -235,7 +237,7 @@ int ZovShell::EvaluateProject(int showOperatingCosts, int showInvestmentAnalysis
     }
 
     status_write_simple("Evaluating project...");
-    const int evaluated = EvaluationOps::EvaluateCapitalCosts(*this, &project, reportFile.c_str(), messagesFile.c_str());
+    const int evaluated = EvaluationOps::EvaluateCapitalCosts(*this, &project, run, reportFile.c_str(), messagesFile.c_str());
     status_write_simple("Capital cost evaluation completed.");
     _vl_ld_31("proj");
     _vl_ld_33("proj");
@@ -310,15 +312,17 @@ int ZovShell::EvaluationOps::PrepareEvaluation(ZovShell& shell, const char* repo
     return 1;
 }
 
-int ZovShell::EvaluationOps::ScanBeforeEvaluation(const CvlProject* project, const char* scanFile, const char* messagesFile)
+int ZovShell::EvaluationOps::ScanBeforeEvaluation(const CvlProject* project, costing::ScannedEvaluation& run,
+                                                  const char* scanFile, const char* messagesFile)
 {
     Remove(evalfiles::kSavedScanMessages);
     Remove(scanFile);
     if (!project || !project->IsValid() || !scanFile || !*scanFile || !messagesFile || !*messagesFile)
         return 0;
     status_write_simple("Scanning project...");
-    MessageCounts counts;
-    int result = project->Scan(scanFile, kSpecsType, &counts.errors, &counts.warnings, &counts.infos);
+    costing::Counts found;
+    int result = run.Scan(scanFile, found);
+    const MessageCounts counts{found.errors, found.warnings, found.infos};
     status_write_simple("Project scan completed. Processing scan information ...");
     if (counts.Any() && Exists(messagesFile))
         ::CopyFile(messagesFile, evalfiles::kSavedScanMessages, FALSE);
@@ -332,12 +336,14 @@ int ZovShell::EvaluationOps::ScanBeforeEvaluation(const CvlProject* project, con
     return result;
 }
 
-int ZovShell::EvaluationOps::EvaluateCapitalCosts(ZovShell& shell, const CvlProject* project, const char* reportFile, const char* messagesFile)
+int ZovShell::EvaluationOps::EvaluateCapitalCosts(ZovShell& shell, const CvlProject* project, costing::ScannedEvaluation& run,
+                                                  const char* reportFile, const char* messagesFile)
 {
     if (!project || !project->IsValid() || !reportFile || !*reportFile || !messagesFile || !*messagesFile)
         return 0;
-    MessageCounts counts;
-    const int result = project->Evaluate(reportFile, kSpecsType, &counts.errors, &counts.warnings, &counts.infos);
+    costing::Counts found;
+    const int result = run.Evaluate(reportFile, found);
+    const MessageCounts counts{found.errors, found.warnings, found.infos};
     EvaluationOps::ReadEngineProjectIds(shell);
     if (result) {
         if (!IsAutomatedMode() && (counts.AnyAboveZero() || Exists(evalfiles::kSavedScanMessages))) {

@@ -1,10 +1,14 @@
 // The cost of one component, redone by hand: the correlation, units, escalation, currency,
 // delivery allowance, installation accounts, labour hours and wages, and the size range warning.
+#include "imports/project_model/costing/results.h"
 #include "imports/project_scaling/scaling.h"
 #include "tests/costing/costing_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -252,6 +256,25 @@ TEST_F(CostArithmeticTest, CapacityScalingIsPricedByTheCorrelationAtTheNewSize)
     const std::vector<std::string> direct = Entries(Slot(key, "DIRECT COSTS"));
     ASSERT_EQ(direct.size(), 2u);
     EXPECT_NEAR(std::stod(direct[0]), 2.662 * costing::PurchasedCost(row, 200.0), 0.5);
+}
+
+// Every cost and manhour figure the files hold is written as "%.0f" and "%.1f" write it: halves
+// rounded to even, long integers in full, a negative amount that rounds to nothing as 0.
+TEST(CostFigureTextTest, MoneyAndHoursAreWrittenAsPrintfWritesThem)
+{
+    const double values[] = {0.0, -0.0, 0.4, -0.4, 0.5, 1.5, 2.5, -2.5, 0.05, 0.15, 0.25, 0.35, 1234.45, 62734.73,
+                             23566.774, 99999.95, 123456789.5, 4503599627370497.0, 1e22, 1.7976931348623157e308,
+                             -3.75e15, 5e-324, std::numeric_limits<double>::infinity()};
+    const auto printed = [](const char* format, double value) {
+        char text[512];
+        std::snprintf(text, sizeof text, format, value);
+        return std::string(text);
+    };
+    for (const double value : values) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(costing::Money(value), printed("%.0f", std::round(value) == 0 ? 0.0 : value));
+        EXPECT_EQ(costing::HoursText(value), printed("%.1f", value));
+    }
 }
 
 } // namespace

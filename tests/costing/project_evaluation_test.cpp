@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -172,6 +174,44 @@ TEST_F(ProjectEvaluationTest, ReportScanListingAndProjectIdsAreByteExact)
     }
     EXPECT_EQ(ids["TOTAL_DIRECT_COST"], "79559");   // 62,734.73 + 16,823.95
     EXPECT_EQ(ids["CURRENCY"], "USD");
+}
+
+// Every file of the folder by name, with its bytes.
+std::map<std::string, std::string> FolderFiles(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[entry.path().filename().string()] = platform::ReadWholeFile(entry.path().string()).value_or("<unreadable>");
+    return files;
+}
+
+// The evaluation command scans and then evaluates through one run, the evaluation costing what
+// the scan read: the listing and every file are those of a scan and an evaluation run apart,
+// the evaluation dated when it runs, not when the scan ran.
+TEST_F(ProjectEvaluationTest, AnEvaluationAfterItsScanWritesWhatAnEvaluationAloneWrites)
+{
+    constexpr std::time_t kScanned = 1700000000;
+    constexpr std::time_t kEvaluated = kScanned + 3600;
+    costing::ScannedEvaluation run(*m_project);
+    costing::Counts counts;
+    ASSERT_EQ(run.Scan("Plant.SCN", counts), 1);
+    EXPECT_EQ(counts.errors, 1);
+    EXPECT_EQ(File("Plant.SCN"), Golden("Plant.SCN"));
+    costing::SetRunClockForTesting(kEvaluated);
+    ASSERT_EQ(run.Evaluate("Plant.ccp", counts), 1);
+    EXPECT_EQ(counts.errors, 1);
+    const std::map<std::string, std::string> afterScan = FolderFiles(m_folder);
+
+    ASSERT_EQ(Evaluate(), 1);
+    EXPECT_EQ(m_counts.errors, 1);
+    const std::map<std::string, std::string> alone = FolderFiles(m_folder);
+    ASSERT_EQ(afterScan.size(), alone.size());
+    for (const auto& [name, bytes] : alone) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(afterScan.count(name));
+        EXPECT_EQ(afterScan.at(name), bytes);
+    }
 }
 
 // The report line of an item, found by its name.

@@ -3,6 +3,7 @@
 #include "imports/project_model/costing/valuetexts.h"
 #include "imports/project_model/modelfiles.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -16,6 +17,18 @@ std::string Format(const char* format, auto... values)
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, format, values...);
     return buffer;
+}
+
+// The value with the given digits after the point, as printf's "%.<digits>f" writes it (the
+// conversion is specified to match it), without parsing a format for each of the run's many
+// figures.
+std::string Fixed(double value, int digits)
+{
+    char buffer[512];
+    const auto [end, failure] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, digits);
+    if (failure != std::errc())
+        return Format("%.*f", digits, value);
+    return std::string(buffer, end);
 }
 
 // The fields of the report's lines have fixed widths, and a reader must always find a blank
@@ -104,8 +117,8 @@ std::string IndexText(const RunData& run)
 
 } // namespace
 
-std::string Money(double value) { return Format("%.0f", std::round(value) == 0 ? 0.0 : value); }
-std::string HoursText(double value) { return Format("%.1f", value); }
+std::string Money(double value) { return Fixed(std::round(value) == 0 ? 0.0 : value, 0); }
+std::string HoursText(double value) { return Fixed(value, 1); }
 
 void Totals::Add(const ItemResult& item)
 {
@@ -185,7 +198,7 @@ std::string ReportText(const RunData& run, const std::string& title)
             totals.Add(item);
             text += "  " + ItemColumns(item.display) + Column(StatusText(item), kStatusWidth);
             if (item.Costed() && item.row && item.row->method != SizeMethod::Quoted)
-                text += SizeColumns(Format("%.3f", item.size), item.sizeUnit);
+                text += SizeColumns(Fixed(item.size, 3), item.sizeUnit);
             else
                 text += SizeColumns(item.Costed() ? "QUOTED" : "-", "");
             if (item.Costed())
@@ -333,8 +346,15 @@ std::string BareModuleText(const ItemResult& item, const std::string& currency)
 std::string SummaryCostsText(const ItemResult& item)
 {
     std::string text;
-    for (int i = 0; i < kAccountCount; ++i)
-        text += (i ? "\n" : "") + Money(item.material[i]) + "\n" + Money(item.manpower[i]) + "\n" + HoursText(item.hours[i]);
+    for (int i = 0; i < kAccountCount; ++i) {
+        if (i)
+            text += '\n';
+        text += Money(item.material[i]);
+        text += '\n';
+        text += Money(item.manpower[i]);
+        text += '\n';
+        text += HoursText(item.hours[i]);
+    }
     return text;
 }
 
@@ -365,7 +385,7 @@ std::string DesignSheetText(const ItemResult& item, const RunData& run,
 {
     std::string text = "  " + Column("Model", kSheetLabelWidth) + item.model + "\n";
     if (item.row && item.row->method != SizeMethod::Quoted)
-        text += "  " + Column("Size", kSheetLabelWidth) + Format("%.3f %s", item.size, item.sizeUnit.c_str()) + "\n";
+        text += "  " + Column("Size", kSheetLabelWidth) + Fixed(item.size, 3) + " " + item.sizeUnit + "\n";
     text += FactorLines(item, run);
     if (item.quoted)
         text += "  " + Column("Quoted cost", kSheetLabelWidth) + Money(item.equipment) + " " + run.basis.currency + "\n";

@@ -76,6 +76,8 @@ void Fill(Counts& counts, const Messages& messages)
     counts.infos = messages.Infos();
 }
 
+} // namespace
+
 // One run over a project: what it checks and prices, and the files it writes.
 class Run
 {
@@ -101,6 +103,9 @@ public:
         m_coster = std::make_unique<ItemCoster>(*m_tables, m_data.basis, m_tablesFolder, m_messages);
         return true;
     }
+
+    // A run kept from a scan for the evaluation after it is dated when it evaluates.
+    void Restamp() { m_data.time = RunClock(); }
 
     // Every area and component of the project; false when it has no areas.
     bool CollectProject(bool cost)
@@ -378,28 +383,25 @@ private:
     std::string m_messagesFile;
 };
 
-} // namespace
+namespace {
 
-std::time_t RunClock() { return ClockOverride().value_or(std::time(nullptr)); }
-void SetRunClockForTesting(std::optional<std::time_t> time) { ClockOverride() = time; }
-
-int ScanProject(const CvlProject& project, const char* scanFile, Counts& counts)
+// The scan of a run started anew: its listing, messages and errors file. collected tells
+// whether the run read the whole project (and so may be evaluated as it is).
+int Scan(Run& run, const char* scanFile, bool priced, Counts& counts, bool& collected)
 {
-    counts = {};
-    if (!project.IsValid() || !scanFile || !*scanFile)
-        return 0;
-    Run run(project);
+    collected = false;
     const std::string scanPath = InFolder(run.Folder(), scanFile);
     if (!run.Start()) {
         run.WriteFailure(scanPath);
         Fill(counts, run.Findings());
         return 1;
     }
-    if (!run.CollectProject(false)) {
+    if (!run.CollectProject(priced)) {
         run.WriteFailure(scanPath);
         Fill(counts, run.Findings());
         return 0;
     }
+    collected = true;
     Fill(counts, run.Findings());
     FileSet files;
     files.Add(scanPath, ScanText(run.Data()));
@@ -410,14 +412,11 @@ int ScanProject(const CvlProject& project, const char* scanFile, Counts& counts)
     return 1;
 }
 
-int EvaluateProject(const CvlProject& project, const char* reportFile, Counts& counts)
+// The evaluation of a run that has read and priced the whole project.
+int EvaluateCollected(Run& run, const char* reportFile, Counts& counts)
 {
-    counts = {};
-    if (!project.IsValid() || !reportFile || !*reportFile)
-        return 0;
-    Run run(project);
     const std::string reportPath = InFolder(run.Folder(), reportFile);
-    if (!run.Start() || !run.CollectProject(true) || run.Findings().HasFatal()) {
+    if (run.Findings().HasFatal()) {
         run.WriteFailure(reportPath);
         Fill(counts, run.Findings());
         return 0;
@@ -447,6 +446,66 @@ int EvaluateProject(const CvlProject& project, const char* reportFile, Counts& c
         return 0;
     run.RemoveStaleMessages();
     return 1;
+}
+
+} // namespace
+
+std::time_t RunClock() { return ClockOverride().value_or(std::time(nullptr)); }
+void SetRunClockForTesting(std::optional<std::time_t> time) { ClockOverride() = time; }
+
+int ScanProject(const CvlProject& project, const char* scanFile, Counts& counts)
+{
+    counts = {};
+    if (!project.IsValid() || !scanFile || !*scanFile)
+        return 0;
+    Run run(project);
+    bool collected = false;
+    return Scan(run, scanFile, false, counts, collected);
+}
+
+int EvaluateProject(const CvlProject& project, const char* reportFile, Counts& counts)
+{
+    counts = {};
+    if (!project.IsValid() || !reportFile || !*reportFile)
+        return 0;
+    Run run(project);
+    if (!run.Start() || !run.CollectProject(true)) {
+        run.WriteFailure(InFolder(run.Folder(), reportFile));
+        Fill(counts, run.Findings());
+        return 0;
+    }
+    return EvaluateCollected(run, reportFile, counts);
+}
+
+ScannedEvaluation::ScannedEvaluation(const CvlProject& project) : m_project(project) {}
+ScannedEvaluation::~ScannedEvaluation() = default;
+
+int ScannedEvaluation::Scan(const char* scanFile, Counts& counts)
+{
+    counts = {};
+    m_scanned.reset();
+    if (!m_project.IsValid() || !scanFile || !*scanFile)
+        return 0;
+    // The scan prices every component as the evaluation does (it only writes less), so it
+    // collects what the evaluation needs and keeps it.
+    auto run = std::make_unique<Run>(m_project);
+    bool collected = false;
+    const int result = costing::Scan(*run, scanFile, true, counts, collected);
+    if (collected)
+        m_scanned = std::move(run);
+    return result;
+}
+
+int ScannedEvaluation::Evaluate(const char* reportFile, Counts& counts)
+{
+    const std::unique_ptr<Run> run = std::move(m_scanned);
+    if (!run)
+        return EvaluateProject(m_project, reportFile, counts);
+    counts = {};
+    if (!reportFile || !*reportFile)
+        return 0;
+    run->Restamp();
+    return EvaluateCollected(*run, reportFile, counts);
 }
 
 int EvaluateObjects(const CvlProject& project, const std::vector<NamedObject>& objects, const char* reportFile,
