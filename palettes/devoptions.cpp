@@ -32,6 +32,7 @@ IMPLEMENT_DYNAMIC(CDevOptions, CTreeCtrl)
 
 BEGIN_MESSAGE_MAP(CDevOptions, CTreeCtrl)
 ON_WM_CREATE()
+ON_WM_SHOWWINDOW()
 ON_WM_DESTROY()
 ON_WM_SETFOCUS()
 ON_WM_CONTEXTMENU()
@@ -151,8 +152,22 @@ int CDevOptions::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_images.Create(16, 16, ILC_MASK | ILC_COLOR24, resources::kLibraryManagerImageCount, 0);
     resources::AddLibraryManagerImages(m_images);
     SetImageList(&m_images, TVSIL_NORMAL);
-    FillTree();
+    // The libraries are listed when the tree is first shown: behind another palette's tab it
+    // costs nothing at start-up.
     return 0;
+}
+
+void CDevOptions::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CTreeCtrl::OnShowWindow(bShow, nStatus);
+    if (bShow)
+        FillOnce();
+}
+
+void CDevOptions::FillOnce()
+{
+    if (!m_filled && GetSafeHwnd())
+        FillTree();
 }
 
 void CDevOptions::OnDestroy()

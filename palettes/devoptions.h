@@ -78,6 +78,8 @@ public:
 
     // ---- The tree ----
     void FillTree();
+    // Fills the tree unless it was filled already.
+    void FillOnce();
     // Rebuilds the tree after removing this user's stale lock files.
     void RefreshTree();
     HTREEITEM AddLibraryFiles(HTREEITEM parent, const CDevOptionsNode& folder);
@@ -153,6 +155,7 @@ public:
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg void OnDestroy();
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnSelchanged(NMHDR* notify, LRESULT* result);
@@ -218,6 +221,7 @@ private:
     std::unique_ptr<DevOptionsHost> m_host;
     CImageList m_images;
     CString m_pagePath;
+    // Set once the tree was filled: when it is first shown or first asked for a library's place.
     bool m_filled = false;
     HTREEITEM m_costLibrariesItem = nullptr;
     HTREEITEM m_customerFilesItem = nullptr;

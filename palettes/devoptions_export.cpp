@@ -136,6 +136,8 @@ int CDevOptions::ExportToLibrary(CDevOptions* tree, int code, const char* path, 
 {
     if (!path || !*path)
         return 0;
+    if (tree)
+        tree->FillOnce();
     const HTREEITEM folderItem = tree ? tree->FindDefaultFolderItem(code, metric, simulatorType) : nullptr;
     if (!folderItem) {
         if (IsPerSimulatorKind(code) && simulatorType == 0)

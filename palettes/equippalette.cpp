@@ -133,6 +133,7 @@ DWORD CEquipPalette::DragItem(int row)
 
 BEGIN_MESSAGE_MAP(VELMARPalette, CWnd)
 ON_WM_CREATE()
+ON_WM_SHOWWINDOW()
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -141,15 +142,23 @@ VELMARPalette::~VELMARPalette() = default;
 
 int VELMARPalette::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    char product[kProductNameLength + 1] = {};
-    VlRegGetProductName(product, sizeof product);
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    // A palette that cannot be made leaves the page empty; the page itself still stands.
-    if (m_palette.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, kFirstPaletteRect, this, 0) &&
-        m_palette.GetSafeHwnd())
-        m_palette.SetProductName(product);
+    // A palette that cannot be made leaves the page empty; the page itself still stands. Its
+    // items are listed when the page is first shown.
+    m_palette.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, kFirstPaletteRect, this, 0);
     return 0;
+}
+
+void VELMARPalette::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CWnd::OnShowWindow(bShow, nStatus);
+    if (!bShow || m_listed || !m_palette.GetSafeHwnd())
+        return;
+    m_listed = true;
+    char product[kProductNameLength + 1] = {};
+    VlRegGetProductName(product, sizeof product);
+    m_palette.SetProductName(product);
 }
 
 void VELMARPalette::OnSize(UINT nType, int cx, int cy)

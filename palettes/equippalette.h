@@ -70,10 +70,13 @@ public:
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg void OnSize(UINT nType, int cx, int cy);
 
 private:
     CEquipPalette m_palette;
+    // The items are listed once the page is first shown.
+    bool m_listed = false;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -240,6 +240,13 @@ LRESULT Create(CCmdTarget* t, const Call& call)
 }
 
 template <auto Fn>
+LRESULT ShowWindow(CCmdTarget* t, const Call& call)
+{
+    (Self<Fn>(t)->*Fn)(static_cast<BOOL>(call.wParam), static_cast<UINT>(call.lParam));
+    return 0;
+}
+
+template <auto Fn>
 LRESULT Size(CCmdTarget* t, const Call& call)
 {
     (Self<Fn>(t)->*Fn)(static_cast<UINT>(call.wParam), LOWORD(static_cast<DWORD_PTR>(call.lParam)),
@@ -308,6 +315,8 @@ LRESULT MouseActivate(CCmdTarget* t, const Call& call)
     {WM_DESTROY, 0, 0, 0, nullptr, &::platform::msgmap::Command<&ThisClass::OnDestroy>},
 #define ON_WM_CLOSE() \
     {WM_CLOSE, 0, 0, 0, nullptr, &::platform::msgmap::Command<&ThisClass::OnClose>},
+#define ON_WM_SHOWWINDOW() \
+    {WM_SHOWWINDOW, 0, 0, 0, nullptr, &::platform::msgmap::ShowWindow<&ThisClass::OnShowWindow>},
 #define ON_WM_SIZE() \
     {WM_SIZE, 0, 0, 0, nullptr, &::platform::msgmap::Size<&ThisClass::OnSize>},
 #define ON_WM_TIMER() \
@@ -488,6 +497,8 @@ public:
     afx_msg void OnDestroy();
     afx_msg void OnClose();
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    // bShow: the window becomes visible (its own show, or a parent's) or hidden.
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
     afx_msg void OnPaint();

@@ -266,6 +266,20 @@ std::string TabCaptionOf(QWidget* widget)
     return {};
 }
 
+// Brings the tab that holds the widget forward, as a user clicks a tab before using what is on it.
+void BringTabForward(QWidget* widget)
+{
+    for (QWidget* page = widget; page && page->parentWidget(); page = page->parentWidget())
+        for (QWidget* up = page->parentWidget(); up; up = up->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
+                if (const int index = tabs->indexOf(page); index >= 0) {
+                    tabs->setCurrentIndex(index);
+                    return;
+                }
+                break;
+            }
+}
+
 std::string DockTitleOf(QWidget* widget)
 {
     for (QWidget* up = widget; up; up = up->parentWidget())
@@ -440,6 +454,7 @@ bool TestScript::Impl::Select(const Step& step, std::string& failure)
     for (QTreeWidget* tree : widget->findChildren<QTreeWidget*>()) {
         if (TabCaptionOf(tree) != step.fields[0])
             continue;
+        BringTabForward(tree);
         QTreeWidgetItem* item = nullptr;
         for (std::size_t i = 1; i < step.fields.size(); ++i) {
             const QString text = QString::fromStdString(step.fields[i]);

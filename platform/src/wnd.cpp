@@ -331,6 +331,10 @@ void CWnd::OnClose()
     DefWindowProc(WM_CLOSE, 0, 0);
 }
 
+void CWnd::OnShowWindow(BOOL, UINT)
+{
+}
+
 void CWnd::OnSize(UINT, int, int)
 {
 }

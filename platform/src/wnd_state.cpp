@@ -292,6 +292,17 @@ bool WndEventBridge::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         PostMessage(m_hWnd, WM_CLOSE);
         return true;
+    case QEvent::Show:
+    case QEvent::Hide: {
+        // A window hears when it becomes visible or hidden, its parent's show or hide included,
+        // so that it can leave filling its content until it is first seen.
+        QPointer<WndEventBridge> self(this);
+        ++m_depth;
+        SendMessage(m_hWnd, WM_SHOWWINDOW, event->type() == QEvent::Show ? TRUE : FALSE, 0);
+        if (self)
+            --m_depth;
+        return false;
+    }
     case QEvent::Resize: {
         const QSize size = static_cast<QResizeEvent*>(event)->size();
         const auto* widget = static_cast<QWidget*>(watched);

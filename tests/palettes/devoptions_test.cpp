@@ -367,6 +367,24 @@ TEST_F(DevOptionsTest, TheSchedulerProductListsItsFilesDefaultFirstWithDescripti
     EXPECT_TRUE(tree.GetNode(Item("a"))->description.IsEmpty());
 }
 
+TEST_F(DevOptionsTest, AHiddenTreeListsItsLibrariesWhenFirstShown)
+{
+    Library("ScheduleDir", {"a.tjq"});
+    ASSERT_TRUE(VlRegInitializeProduct("TQN", 0));
+    m_tree = std::make_unique<CDevOptions>(nullptr);
+    m_tree->SetHost(std::make_unique<FakeDevOptionsHost>());
+    // Made hidden, as a palette behind another palette's tab is.
+    ASSERT_TRUE(m_tree->Create(WS_CHILD | TVS_HASLINES, CRect(0, 0, 500, 1900), m_frame, 118));
+    EXPECT_EQ(m_tree->GetRootItem(), nullptr);
+
+    m_tree->ShowWindow(SW_SHOW);
+    EXPECT_EQ(TreeLines(*m_tree, m_tree->GetRootItem()), (std::vector<std::string>{"Project Scheduler", "  a"}));
+    // Hidden and shown again, it is not listed a second time.
+    m_tree->ShowWindow(SW_HIDE);
+    m_tree->ShowWindow(SW_SHOW);
+    EXPECT_EQ(TreeLines(*m_tree, m_tree->GetRootItem()), (std::vector<std::string>{"Project Scheduler", "  a"}));
+}
+
 TEST_F(DevOptionsTest, KindsGoUnderTheirGroupsUnitsAndSimulators)
 {
     // The cost libraries' units folders are found in any case ("Ip", "Metric" as shipped).
