@@ -24,6 +24,7 @@
 #include <ctime>
 #include <fstream>
 #include <numeric>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CImportPalette, CTreeCtrl)
 
@@ -310,12 +311,12 @@ void CImportPalette::AddArchiveFolder(const std::string& folder, HTREEITEM posit
     Expand(item, TVE_EXPAND);
 }
 
-HTREEITEM CImportPalette::InsertImportItem(const CString& text, HTREEITEM parent, const ImportItemData& data,
+HTREEITEM CImportPalette::InsertImportItem(const CString& text, HTREEITEM parent, ImportItemData data,
                                            int image, int selectedImage, HTREEITEM after)
 {
     const HTREEITEM item = InsertItem(text.c_str(), image, selectedImage, parent, after);
     if (item)
-        SetItemData(item, reinterpret_cast<DWORD_PTR>(new ImportItemData(data)));
+        SetItemData(item, reinterpret_cast<DWORD_PTR>(new ImportItemData(std::move(data))));
     return item;
 }
 

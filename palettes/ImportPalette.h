@@ -229,7 +229,8 @@ protected:
 
 private:
     void AddArchiveFolder(const std::string& folder, HTREEITEM position);
-    HTREEITEM InsertImportItem(const CString& text, HTREEITEM parent, const ImportItemData& data, int image,
+    // The item owns a copy of data: a caller done with its own moves it in.
+    HTREEITEM InsertImportItem(const CString& text, HTREEITEM parent, ImportItemData data, int image,
                                int selectedImage, HTREEITEM after = TVI_LAST);
     bool HasTopLevelItem(const CString& text) const;
     bool IsOpenScenario(const CString& archive, const CString& project, const CString& scenario) const;

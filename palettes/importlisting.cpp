@@ -29,6 +29,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -297,7 +298,7 @@ BOOL CImportPalette::ListScenarioContents(int userInstance, HTREEITEM scenarioIt
             componentData.kind = kImportComponent;
             componentData.objectName = component->ObjectName();
             const CString description = TextOf(*component, "CpItemDescription");
-            InsertImportItem(description, areaItem, componentData, kImageComponent, kImageComponentSelected);
+            InsertImportItem(description, areaItem, std::move(componentData), kImageComponent, kImageComponentSelected);
             const std::string detail = description.str().size() > kDescriptionDetailStart
                                            ? description.str().substr(kDescriptionDetailStart)
                                            : std::string();

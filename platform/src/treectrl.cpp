@@ -35,18 +35,27 @@ QTreeWidgetItem* ChildAt(const QTreeWidgetItem* parent, int index)
     return child;
 }
 
-// Removes an item's handles from the table, children first, telling the parent of each.
-void Forget(TreeWidget& tree, QTreeWidgetItem* item)
+void ForgetSubtree(TreeWidget& tree, const CTreeCtrl* control, QTreeWidgetItem* item)
 {
     for (int i = 0; i < item->childCount(); ++i)
-        Forget(tree, item->child(i));
-    NMTREEVIEW deleted;
-    deleted.itemOld = NotifyItem(item);
-    tree.Notify(TVN_DELETEITEM, deleted.hdr);
+        ForgetSubtree(tree, control, item->child(i));
+    if (control) {
+        NMTREEVIEW deleted;
+        deleted.itemOld = NotifyItem(item);
+        platform::NotifyParent(control->m_hWnd, TVN_DELETEITEM, deleted.hdr);
+    }
     if (tree.dropTarget == item)
         tree.dropTarget = nullptr;
     std::erase(tree.selectionOrder, ItemHandle(item));
     tree.items.erase(reinterpret_cast<std::uintptr_t>(ItemHandle(item)));
+}
+
+// Removes an item's handles from the table, children first, telling the parent of each. The
+// control is found once for the whole subtree: finding a widget's window reads a property by
+// name, which costs more than the rest of forgetting an item.
+void Forget(TreeWidget& tree, QTreeWidgetItem* item)
+{
+    ForgetSubtree(tree, TreeControlOf(&tree), item);
 }
 
 bool LessByText(const QTreeWidgetItem* a, const QTreeWidgetItem* b)
@@ -280,8 +289,9 @@ BOOL CTreeCtrl::DeleteAllItems()
     TreeWidget* tree = TreeOf(*this);
     if (!tree)
         return FALSE;
+    const CTreeCtrl* control = TreeControlOf(tree);
     for (QTreeWidgetItem* top : ChildrenOf(tree->invisibleRootItem()))
-        Forget(*tree, top);
+        ForgetSubtree(*tree, control, top);
     platform::QuietChange quiet(*this);
     tree->items.clear();
     tree->dropTarget = nullptr;
