@@ -1,9 +1,10 @@
 // The projects palette on large archives, each side timed in the same run (goal: at most one and a
 // half times the baseline's time):
 // Goal/ImportPalette/ListScenario: listing a stored scenario of 10,000 components in 100 areas
-// (a double click: its working copy placed, the units checked, areas and components inserted in
-// their numbers' order) against reading and instantiating the same relatives through the project
-// model and adding them unsorted to a plain tree control.
+// (a double click: the listing shown before removed, its working copy placed, the units checked,
+// areas and components inserted in their numbers' order) against clearing a plain tree control of
+// its last listing, reading and instantiating the same relatives through the project model and
+// adding them to it unsorted. `listing_ratio` leaves the plain tree's clearing out.
 // Goal/ImportPalette/ArchiveTree: building the tree of an archive folder of 1,000 projects
 // against listing the folders and adding the items to a plain tree control.
 #include "palettes/ImportPalette.h"
@@ -150,6 +151,7 @@ struct Figures
 {
     double palette = 1e30;
     double baseline = 1e30;
+    double listing = 1e30;   // the baseline without clearing its tree first
 };
 
 Figures MeasureListing()
@@ -164,16 +166,27 @@ Figures MeasureListing()
     const HTREEITEM project = FindChild(palette, palette.GetRootItem(), kSource);
     palette.ListScenarios(project);
     const HTREEITEM scenario = FindChild(palette, project, "BaseCase");
-    for (int round = 0; round < kRounds; ++round) {
-        figures.palette = std::min(figures.palette, benchproject::Seconds([&] {
-            if (!palette.ListScenarioOf(scenario))
-                std::abort();
-        }));
+    const auto listInPalette = [&] {
+        if (!palette.ListScenarioOf(scenario))
+            std::abort();
+    };
+    // A listing replaces the one shown before on both sides: the palette removes its last
+    // listing's items in its time, so the plain tree is cleared in its own.
+    double listing = 0;
+    const auto listInPlain = [&] {
         plain.DeleteAllItems();
-        figures.baseline = std::min(figures.baseline, benchproject::Seconds([&] {
+        listing = benchproject::Seconds([&] {
             const CvlProject source(0, kSource, "BaseCase");
             AddRelatives(plain, source, source, TVI_ROOT, true);
-        }));
+        });
+    };
+    // A first round, untimed, shows a listing on each side for the rounds after it to replace.
+    listInPalette();
+    listInPlain();
+    for (int round = 0; round < kRounds; ++round) {
+        figures.palette = std::min(figures.palette, benchproject::Seconds(listInPalette));
+        figures.baseline = std::min(figures.baseline, benchproject::Seconds(listInPlain));
+        figures.listing = std::min(figures.listing, listing);
     }
     return figures;
 }
@@ -235,6 +248,8 @@ void RunGoal(benchmark::State& state, const Figures& (*measured)())
         state.SetIterationTime(figures.palette);
     }
     state.counters["ratio"] = figures.palette / figures.baseline;
+    if (figures.listing < 1e30)
+        state.counters["listing_ratio"] = figures.palette / figures.listing;
     state.counters["goal"] = kGoal;
     state.counters["palette_ms"] = 1e3 * figures.palette;
     state.counters["baseline_ms"] = 1e3 * figures.baseline;
