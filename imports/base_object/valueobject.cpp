@@ -164,15 +164,13 @@ void CvlValueObject::ListSlots(CStrList& names, CStrList& values) const
 {
     for (const bool inPrivateRecord : {false, true}) {
         const std::string record = inPrivateRecord ? PrivateRecordName() : std::string(RecordText());
-        RecordLists lists = LoadRecordLists(FileText(), record.c_str());
-        if (!lists.names)
-            continue;
-        for (int i = 0; i < lists.names->GetCount(); ++i) {
-            if (!IsValueSlot(lists.names->GetAt(i).str(), inPrivateRecord))
-                continue;
-            names.AddTail(lists.names->GetAt(i));
-            values.AddTail(lists.values->GetAt(i));
-        }
+        // Only the value slots are copied out: the record's other slots are looked at in place.
+        lo_visit_slots(FileText(), record.c_str(), [&](std::string_view name, std::string_view value) {
+            if (!IsValueSlot(name, inPrivateRecord))
+                return;
+            names.AddTail(CString(name));
+            values.AddTail(CString(value));
+        });
     }
 }
 
