@@ -1,10 +1,12 @@
-// Object-file speed against plain file input and output of the same bytes. Each "Goal/" benchmark
-// times both sides in every iteration and reports their ratio (see scripts/bench.sh).
+// Object-file speed against plain code doing the same work. Each "Goal/" benchmark times both
+// sides in every iteration and reports their ratio (see scripts/bench.sh).
 //
-// The plain side saves the bytes as every file of the program is saved (a temporary file, flushed
-// to disk, renamed over the target, the folder flushed) and reads them back, so both sides wait
-// for the disk alike and the ratio shows what the object-file layer adds. The counters also give
-// the plain side without the flushes ("cached"), for comparison.
+// The plain side keeps the same slots with the standard library (records in a hash map by name,
+// each record's slots in order), makes the same bytes of them, saves them as every file of the
+// program is saved (a temporary file, flushed to disk, renamed over the target, the folder
+// flushed), reads them back and finds every slot by name again. Both sides wait for the disk
+// alike, so the ratio shows what the object-file layer adds to the work itself. The counters also
+// give the bytes alone saved and read back, with the flushes ("bytes") and without ("cached").
 #include "imports/object_file/object_file.h"
 
 #include "platform/atomicfile.h"
@@ -16,6 +18,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace object_file_bench {
@@ -39,6 +43,66 @@ public:
 
 private:
     fs::path m_path;
+};
+
+// Slots kept by plain code: each record in a standard hash map by its name, its slots in order and
+// found by their names. The text is the object file's (the layouts here need no escape).
+class PlainSlots
+{
+public:
+    void AddRecord(const std::string& record)
+    {
+        if (const auto [added, isNew] = m_records.try_emplace(record); isNew)
+            m_order.push_back(&*added);
+    }
+
+    // A rewritten slot keeps its place; false without the record.
+    bool Put(const std::string& record, const std::string& slot, const std::string& value)
+    {
+        const auto found = m_records.find(record);
+        if (found == m_records.end())
+            return false;
+        for (auto& [name, held] : found->second) {
+            if (name == slot) {
+                held = value;
+                return true;
+            }
+        }
+        found->second.emplace_back(slot, value);
+        return true;
+    }
+
+    const std::string* Get(const std::string& record, const std::string& slot) const
+    {
+        const auto found = m_records.find(record);
+        if (found == m_records.end())
+            return nullptr;
+        for (const auto& [name, value] : found->second)
+            if (name == slot)
+                return &value;
+        return nullptr;
+    }
+
+    std::string Text() const
+    {
+        std::string text = "tjq-object-file 1\n";
+        std::size_t slots = 0;
+        for (const Records::value_type* record : m_order) {
+            text.append("R\t").append(record->first).push_back('\n');
+            for (const auto& [name, value] : record->second) {
+                text.append("S\tc\t").append(name).append("\t").append(value).push_back('\n');
+                ++slots;
+            }
+        }
+        text.append("end\t").append(std::to_string(m_order.size())).append("\t").append(std::to_string(slots));
+        text.push_back('\n');
+        return text;
+    }
+
+private:
+    using Records = std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>>;
+    Records m_records;
+    std::vector<const Records::value_type*> m_order;   // the records in the order they were made
 };
 
 // One object file's slots: records of equal size, each slot with its own value.
@@ -84,6 +148,37 @@ public:
         return matching == m_values.size();
     }
 
+    // The same with plain code: every slot written, the text saved and read back, every slot read.
+    // Answers whether every slot read back as written and the file held as many bytes as told.
+    bool PlainWriteAndReadBack(const std::string& path, std::size_t fileBytes) const
+    {
+        const PlainSlots slots = PlainFilled();
+        platform::WriteFileAtomically(path, slots.Text());
+        const bool allBytes = platform::ReadWholeFile(path).value_or("").size() == fileBytes;
+
+        std::size_t matching = 0;
+        std::size_t v = 0;
+        for (const std::string& record : m_records)
+            for (const std::string& slot : m_slots) {
+                const std::string* value = slots.Get(record, slot);
+                matching += value && *value == m_values[v++];
+            }
+        return allBytes && matching == m_values.size();
+    }
+
+    // Plain code's slots with every slot written.
+    PlainSlots PlainFilled() const
+    {
+        PlainSlots slots;
+        std::size_t v = 0;
+        for (const std::string& record : m_records) {
+            slots.AddRecord(record);
+            for (const std::string& slot : m_slots)
+                slots.Put(record, slot, m_values[v++]);
+        }
+        return slots;
+    }
+
     // Each iteration starts without the file, as a new object file does.
     void Remove() const { _vl_ld_26(m_file.c_str()); }
 
@@ -120,7 +215,7 @@ auto Timed(double* total, Work work)
     return result;
 }
 
-// Object-file throughput as a share of the plain file's, for slots in records of 20.
+// Object-file throughput as a share of plain code's, for slots in records of 20.
 void SlotsInRecordsOf20(benchmark::State& state)
 {
     ScratchFolder folder;
@@ -128,14 +223,20 @@ void SlotsInRecordsOf20(benchmark::State& state)
     layout.WriteAndReadBack();
     const std::string bytes = layout.DiskBytes();
     layout.Remove();
+    if (layout.PlainFilled().Text() != bytes)
+        state.SkipWithError("plain code does not make the object file's bytes");
     const std::string plainFile = folder.Path("plain.bin");
     double objectSeconds = 0;
     double plainSeconds = 0;
+    double bytesSeconds = 0;
     double cachedSeconds = 0;
     for (auto _ : state) {
         if (!Timed(&objectSeconds, [&] { return layout.WriteAndReadBack(); }))
             state.SkipWithError("slots did not read back as written");
-        benchmark::DoNotOptimize(Timed(&plainSeconds, [&] { return PlainSaveAndReadBack(plainFile, bytes); }));
+        if (!Timed(&plainSeconds, [&] { return layout.PlainWriteAndReadBack(plainFile, bytes.size()); }))
+            state.SkipWithError("plain slots did not read back as written");
+        fs::remove(plainFile);
+        benchmark::DoNotOptimize(Timed(&bytesSeconds, [&] { return PlainSaveAndReadBack(plainFile, bytes); }));
         benchmark::DoNotOptimize(Timed(&cachedSeconds, [&] { return CachedWriteAndReadBack(plainFile, bytes); }));
         layout.Remove();
         fs::remove(plainFile);
@@ -143,7 +244,9 @@ void SlotsInRecordsOf20(benchmark::State& state)
     const double iterations = static_cast<double>(state.iterations());
     state.counters["object_ms"] = objectSeconds / iterations * 1e3;
     state.counters["plain_ms"] = plainSeconds / iterations * 1e3;
+    state.counters["bytes_ms"] = bytesSeconds / iterations * 1e3;
     state.counters["cached_ms"] = cachedSeconds / iterations * 1e3;
+    state.counters["ratio_bytes"] = bytesSeconds / objectSeconds;
     state.counters["ratio_cached"] = cachedSeconds / objectSeconds;
     state.counters["ratio"] = plainSeconds / objectSeconds;
     state.counters["goal"] = 0.5;

@@ -1,4 +1,4 @@
-// Finding records, slots and files by name with the standard unordered map.
+// Finding records, slots and files by name.
 #pragma once
 
 #include <algorithm>
@@ -61,11 +61,14 @@ public:
     template <typename NameAt>
     std::optional<std::size_t> Find(std::string_view name, NameAt nameAt) const
     {
-        const auto [first, last] = m_ids.equal_range(NameHash()(name));
-        for (auto it = first; it != last; ++it)
-            if (const std::optional<std::size_t> position = PositionOf(it->second);
-                position && nameAt(*position) == name)
-                return position;
+        if (m_size == 0)
+            return std::nullopt;
+        const std::size_t hash = NameHash()(name);
+        for (std::size_t at = hash & Mask(); m_table[at].id != kNoId; at = (at + 1) & Mask())
+            if (m_table[at].hash == hash)
+                if (const std::optional<std::size_t> position = PositionOf(m_table[at].id);
+                    position && nameAt(*position) == name)
+                    return position;
         return std::nullopt;
     }
     // Adds the item at position, whose name is not in the map yet; the positions up to it are
@@ -74,25 +77,65 @@ public:
     {
         while (Count() <= position)
             m_idAt.push_back(m_nextId++);
-        m_ids.emplace(NameHash()(name), m_idAt[m_front + position]);
+        ReserveTable(m_size + 1);
+        Insert({NameHash()(name), m_idAt[m_front + position]});
+        ++m_size;
     }
     // Takes out the item that was at position; the items after it have moved one place up.
     void Remove(std::string_view name, std::size_t position);
     void Reserve(std::size_t count)
     {
-        m_ids.reserve(count);
         m_idAt.reserve(count);
+        ReserveTable(count);
     }
     void Clear()
     {
-        m_ids.clear();
+        m_table.clear();
+        m_size = 0;
         m_idAt.clear();
         m_front = 0;
         m_nextId = 0;
     }
-    bool IsEmpty() const { return m_ids.empty(); }
+    bool IsEmpty() const { return m_size == 0; }
 
 private:
+    // The map is one block of entries, found by linear probing from the slot the hash gives and
+    // kept at most half full: a look-up reads one place in memory, where a map of nodes would
+    // read a bucket and then a node allocated elsewhere (scattered over the heap in a program
+    // that has run a while). A removal moves the entries after it back, so no marks of removed
+    // entries lengthen later searches.
+    struct Entry
+    {
+        std::size_t hash = 0;
+        std::size_t id = kNoId;
+    };
+    static constexpr std::size_t kNoId = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kLeastSlots = 64;
+
+    // Makes room for this many entries, keeping the table at most half full.
+    void ReserveTable(std::size_t count)
+    {
+        if (count * 2 <= m_table.size())
+            return;
+        std::size_t slots = kLeastSlots;
+        while (slots < count * 2)
+            slots *= 2;
+        std::vector<Entry> old(slots);
+        old.swap(m_table);
+        for (const Entry& entry : old)
+            if (entry.id != kNoId)
+                Insert(entry);
+    }
+    std::size_t Mask() const { return m_table.size() - 1; }
+    // Puts an entry into the first free slot of its run; the table has room.
+    void Insert(const Entry& entry)
+    {
+        std::size_t at = entry.hash & Mask();
+        while (m_table[at].id != kNoId)
+            at = (at + 1) & Mask();
+        m_table[at] = entry;
+    }
+
     // The positions held, and the id at one of them.
     std::size_t Count() const { return m_idAt.size() - m_front; }
     std::size_t IdAt(std::size_t position) const { return m_idAt[m_front + position]; }
@@ -112,7 +155,8 @@ private:
         return static_cast<std::size_t>(found - begin);
     }
 
-    std::unordered_multimap<std::size_t, std::size_t> m_ids;   // each item's id by the hash of its name
+    std::vector<Entry> m_table;   // a power of two of entries, or none
+    std::size_t m_size = 0;       // entries in the table
     // The id of each position from m_front on, ascending; those before m_front were taken out.
     std::vector<std::size_t> m_idAt;
     std::size_t m_front = 0;
@@ -124,12 +168,25 @@ inline void NamePositions::Remove(std::string_view name, std::size_t position)
     if (position >= Count())
         return;
     const std::size_t id = IdAt(position);
-    const auto [first, last] = m_ids.equal_range(NameHash()(name));
-    for (auto it = first; it != last; ++it)
-        if (it->second == id) {
-            m_ids.erase(it);
-            break;
+    if (m_size > 0) {
+        const std::size_t hash = NameHash()(name);
+        std::size_t at = hash & Mask();
+        while (m_table[at].id != kNoId && !(m_table[at].hash == hash && m_table[at].id == id))
+            at = (at + 1) & Mask();
+        if (m_table[at].id != kNoId) {
+            // Moves back each later entry of the run that may sit at the freed slot: one whose
+            // home slot is not between the freed slot and where it sits.
+            --m_size;
+            for (std::size_t next = (at + 1) & Mask(); m_table[next].id != kNoId; next = (next + 1) & Mask()) {
+                const std::size_t home = m_table[next].hash & Mask();
+                if (((next - home) & Mask()) >= ((next - at) & Mask())) {
+                    m_table[at] = m_table[next];
+                    at = next;
+                }
+            }
+            m_table[at] = Entry{};
         }
+    }
     EraseOnShorterSide(m_idAt, m_front, position);
 }
 
