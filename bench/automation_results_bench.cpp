@@ -6,9 +6,11 @@
 //
 // Goal/SaveAndTransform: writing that tree as XML (COutputDoc::Save) and applying the report
 // stylesheet of this folder (CXMLTransform), against the same work done plainly in the same run:
-// the same tree built with the XML library's tree calls written by the library's own writer,
-// then `xsltproc --nonet` run as a child process on the file; `ratio` is ours over the baseline
-// (goal: at most 1.2).
+// the same tree built with the XML library's tree calls, written by the library's own writer and
+// freed, then `xsltproc --nonet` run as a child process on the file; `ratio` is ours over the
+// baseline (goal: at most 1.2). Both sides time making the XML tree from the results and freeing
+// it, as the save must: `plain_prebuilt_ms` is the baseline without them, its tree built once
+// before the clock.
 //
 // Goal/BuildTree: building the tree of a project of 10,000 components the way the results
 // document does (every element appended under its parent), against building the same elements
@@ -175,8 +177,8 @@ void SaveAndTransform(benchmark::State& state)
     bench_support::ScratchFolder folder;
     COutputDoc doc;
     BuildResults(doc, 10000);
-    PlainXmlBuilder plain;
-    BuildResults(plain, 10000);
+    PlainXmlBuilder prebuilt;
+    BuildResults(prebuilt, 10000);
     const std::string xml = folder.Path("TarvoVelmar.xml");
     const std::string ours = folder.Path("ours.xml");
     const std::string plainXml = folder.Path("plain.xml");
@@ -184,6 +186,7 @@ void SaveAndTransform(benchmark::State& state)
     const std::string command = "xsltproc --nonet -o '" + theirs + "' '" + Stylesheet() + "' '" + plainXml + "'";
     double oursSeconds = 0;
     double baselineSeconds = 0;
+    double prebuiltSeconds = 0;
     for (auto _ : state) {
         bool transformed = false;
         oursSeconds += Seconds([&] {
@@ -194,14 +197,25 @@ void SaveAndTransform(benchmark::State& state)
             return;
         }
         int status = -1;
-        baselineSeconds += Seconds([&] { status = plain.Save(plainXml) ? std::system(command.c_str()) : -1; });
+        baselineSeconds += Seconds([&] {
+            bool saved = false;
+            {
+                PlainXmlBuilder plain;
+                BuildResults(plain, 10000);
+                saved = plain.Save(plainXml);
+            }
+            status = saved ? std::system(command.c_str()) : -1;
+        });
         if (status != 0) {
             state.SkipWithError("xsltproc failed (scripts/setup.sh installs it)");
             return;
         }
+        prebuiltSeconds += Seconds([&] { status = prebuilt.Save(plainXml) ? std::system(command.c_str()) : -1; });
     }
-    state.counters["ours_ms"] = oursSeconds * 1000 / static_cast<double>(state.iterations());
-    state.counters["plain_ms"] = baselineSeconds * 1000 / static_cast<double>(state.iterations());
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = oursSeconds * 1000 / iterations;
+    state.counters["plain_ms"] = baselineSeconds * 1000 / iterations;
+    state.counters["plain_prebuilt_ms"] = prebuiltSeconds * 1000 / iterations;
     state.counters["ratio"] = oursSeconds / baselineSeconds;
     state.counters["goal"] = kTransformGoal;
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -51,19 +52,36 @@ void WriteText(std::FILE* report, const std::string& text)
     std::fwrite(text.data(), 1, text.size(), report);
 }
 
+// Formatted once into a buffer that holds a report line; only a longer text is formatted again
+// into its own room.
 std::string Formatted(const char* format, const char* first, const char* second = "", const char* third = "")
 {
-    const int size = std::snprintf(nullptr, 0, format, first, second, third);
-    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    char line[256];
+    const int size = std::snprintf(line, sizeof line, format, first, second, third);
+    if (size < 0)
+        return std::string();
+    if (static_cast<std::size_t>(size) < sizeof line)
+        return std::string(line, static_cast<std::size_t>(size));
+    std::string text(static_cast<std::size_t>(size), '\0');
     std::snprintf(text.data(), text.size() + 1, format, first, second, third);
     return text;
 }
 
+// A heading line: the text after the 34 blanks that put it mid-page.
+std::string Centred(std::string_view text)
+{
+    constexpr std::size_t kHeadingIndent = 34;
+    std::string line(kHeadingIndent, ' ');
+    line.append(text).push_back('\n');
+    return line;
+}
+
+// The same heading above every table: formatted once.
 void WriteColumnHeading(std::FILE* report)
 {
-    WriteText(report, Formatted("  %-48s%-20sUnits\n", "Parameter", "Value"));
-    WriteText(report, Formatted("  %-48s%-20s-----\n", "---------", "-----"));
-    WriteText(report, "\n");
+    static const std::string heading = Formatted("  %-48s%-20sUnits\n", "Parameter", "Value") +
+                                       Formatted("  %-48s%-20s-----\n", "---------", "-----") + "\n";
+    WriteText(report, heading);
 }
 
 // The line of one entry, when the entry is printed.
@@ -80,7 +98,7 @@ void WriteEntry(std::FILE* report, const CString& slot, const CString& stored)
 
 void WriteSectionHeading(std::FILE* report, const char* title)
 {
-    WriteText(report, Formatted("%34s%s\n", "", title));
+    WriteText(report, Centred(title));
     WriteText(report, "\n\n");
 }
 
@@ -183,8 +201,8 @@ void repgen_write_record_tables(std::FILE* report, const char* attributeFile, co
     for (int i = 0; i < records.GetCount(); ++i) {
         const CString& name = records.GetAt(i);
         WriteText(report, "\n\n\n");
-        WriteText(report, Formatted("%s\n", name.c_str()));
-        WriteText(report, Formatted("%s\n\n", std::string(static_cast<std::size_t>(std::min(name.GetLength(), kLongestRule)), '-').c_str()));
+        WriteText(report, std::string(name.c_str()) + "\n");
+        WriteText(report, std::string(static_cast<std::size_t>(std::min(name.GetLength(), kLongestRule)), '-') + "\n\n");
         WriteColumnHeading(report);
         const SlotLists slots = LoadSlots(attributeFile, name.c_str());
         for (int j = slots.Count() - 1; j >= 0; --j)
@@ -221,11 +239,9 @@ void repgen_write_process_appendix(std::FILE* report, const char* attributeFile,
         return;
     if (withHeading) {
         WriteText(report, std::string(1, kFormFeed) + "\n");
-        WriteText(report, Formatted("%34s%s\n", "", "APPENDIX A"));
-        WriteText(report, Formatted("%34s%s\n", "", "----------"));
-        WriteText(report, "\n");
-        WriteText(report, Formatted("%34s%s\n", "", "Additional Process Data"));
-        WriteText(report, Formatted("%34s%s\n", "", "-----------------------"));
+        static const std::string heading = Centred("APPENDIX A") + Centred("----------") + "\n" +
+                                           Centred("Additional Process Data") + Centred("-----------------------");
+        WriteText(report, heading);
     }
     repgen_write_record_tables(report, attributeFile, records);
 }
@@ -242,9 +258,11 @@ int repgen_write_item_report(RepgenReportRun& run, const char* objectKey, const 
     _vl_ld_10(kRepProjectFile, key.c_str(), kRepDisplayNameSlot, displayName);
     _vl_ld_10(kRepProjectFile, key.c_str(), kRepTypeSlot, processRecord);
     WriteText(report, std::string(1, kFormFeed) + "\n");
-    WriteText(report, Formatted("%34s%s\n", "", displayName.str().size() > kKeyCodeLength ? displayName.c_str() + kKeyCodeLength : ""));
-    WriteText(report, Formatted("%34s%s\n", "", key.substr(0, kKeyCodeLength).c_str()));
-    WriteText(report, Formatted("%34s(%s)\n", "", key.size() > kKeyCodeLength ? key.c_str() + kKeyCodeLength : ""));
+    WriteText(report, Centred(displayName.str().size() > kKeyCodeLength ? displayName.c_str() + kKeyCodeLength : ""));
+    WriteText(report, Centred(key.substr(0, kKeyCodeLength).c_str()));
+    std::string tail = "(";
+    tail.append(key.size() > kKeyCodeLength ? key.c_str() + kKeyCodeLength : "").push_back(')');
+    WriteText(report, Centred(tail));
     WriteText(report, "\n\n\n\n\n");
 
     if (!processRecord.IsEmpty())

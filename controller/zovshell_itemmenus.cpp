@@ -35,13 +35,6 @@ constexpr const char* kImportTransferValue = "oN";
 constexpr const char* kNoCustomTasksProduct = "RXT";
 constexpr std::size_t kRegistryText = 512;
 
-bool SlotIs(const CvlProjectObject& object, const char* slot, const char* wanted)
-{
-    CString value;
-    object.GetValue(slot, value);
-    return value.CompareNoCase(wanted) == 0;
-}
-
 CString UserValue(const char* value)
 {
     char buffer[kRegistryText] = {};
@@ -125,24 +118,39 @@ OpenArea OpenAreaOf(const CvlProject& project, const CString& area)
     return open;
 }
 
-// The flags of a component of the area; unread when the component does not open.
-MenuState ComponentFlags(const OpenArea& area, const CString& component, bool heatExchangersOnly)
+// The flags from a component's marks and model.
+MenuState FlagsOf(const OpenArea& area, const CString& verified, const CString& scheduleDetails, const CString& model,
+                  bool heatExchangersOnly)
 {
     MenuState state;
-    if (!area.object)
-        return state;
-    CvlProjectObject componentObject(component.c_str(), itemmenus::kComponentClass, area.object.get());
-    if (!componentObject.IsValid())
-        return state;
-    state.verified = SlotIs(componentObject, kVerifiedSlot, "Yes") ? 1 : 0;
-    state.scheduleDetails = SlotIs(componentObject, itemmenus::kScheduleDetailsSlot, "1") ? 1 : 0;
-    const CString model = componentObject.Model();
+    state.verified = verified.CompareNoCase("Yes") == 0 ? 1 : 0;
+    state.scheduleDetails = scheduleDetails.CompareNoCase("1") == 0 ? 1 : 0;
     state.heatExchangerSizing = heatExchangersOnly && itemmenus::IsHeatExchangerModel(model) ? 1 : 0;
     const CString prefix = model.Left(CString(kPipelineModelPrefix).GetLength());
     const bool pipelineModel = prefix.CompareNoCase(kPipelineModelPrefix) == 0;
     state.evaluate = pipelineModel || area.areaClass == kPipelineAreaClass ? 0 : 1;
     state.read = true;
     return state;
+}
+
+// The flags of a component of the area; unread when the component does not open. A selection
+// of thousands is read without an object for each component; one found only by its reference
+// number is opened as an object.
+MenuState ComponentFlags(const OpenArea& area, const CString& component, bool heatExchangersOnly)
+{
+    if (!area.object)
+        return MenuState{};
+    static constexpr std::string_view kMarks[] = {kVerifiedSlot, itemmenus::kScheduleDetailsSlot};
+    CString marks[std::size(kMarks)];
+    CString model;
+    if (area.object->ReadComponentValues(component.c_str(), kMarks, marks, model))
+        return FlagsOf(area, marks[0], marks[1], model, heatExchangersOnly);
+    CvlProjectObject componentObject(component.c_str(), itemmenus::kComponentClass, area.object.get());
+    if (!componentObject.IsValid())
+        return MenuState{};
+    componentObject.GetValue(kVerifiedSlot, marks[0]);
+    componentObject.GetValue(itemmenus::kScheduleDetailsSlot, marks[1]);
+    return FlagsOf(area, marks[0], marks[1], componentObject.Model(), heatExchangersOnly);
 }
 
 } // namespace

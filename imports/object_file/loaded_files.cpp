@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -203,6 +204,19 @@ int lo_visit_slots(const char* file, const char* record,
         return 0;
     for (const Slot slot : found->Slots())
         visit(slot.name, slot.value);
+    return 1;
+}
+
+int lo_view_slots(const char* file, const char* record, std::span<const std::string_view> slots,
+                  std::span<std::optional<std::string_view>> values)
+{
+    std::fill(values.begin(), values.end(), std::nullopt);
+    const Record* held = FindRecord(file, record);
+    if (!held)
+        return 0;
+    for (std::size_t i = 0; i < slots.size() && i < values.size(); ++i)
+        if (const std::optional<Slot> slot = held->FindSlot(slots[i]))
+            values[i] = slot->value;
     return 1;
 }
 

@@ -10,6 +10,8 @@
 #include "platform/cstring.h"
 
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -89,6 +91,11 @@ int lo_load_list2_all(const char* file, const char* record, CStrList** names, CS
 // valid until the record changes: for a reader that needs no copy. 0 when the record is missing.
 int lo_visit_slots(const char* file, const char* record,
                    const std::function<void(std::string_view name, std::string_view value)>& visit);
+// Views of several slots of one record, the record looked up once: values[i] is slot i's text,
+// or nothing where the record has no such slot; the views stay valid until the record changes.
+// 0, with no value set, when the file is not loaded or has no such record.
+int lo_view_slots(const char* file, const char* record, std::span<const std::string_view> slots,
+                  std::span<std::optional<std::string_view>> values);
 // Makes the record (created when missing) hold exactly these pairs, in list order; a later pair
 // for the same name wins. Nonzero when done.
 int lo_unload_list2_all(const char* file, const char* record, const CStrList* names, const CStrList* values);

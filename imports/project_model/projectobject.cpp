@@ -12,9 +12,12 @@
 #include "imports/project_model/project.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 using namespace baseobj;
 using namespace projmodel;
@@ -202,6 +205,64 @@ CString CvlProjectObject::Model() const
     if (!GetValue(kDisplayNameSlot, key) || key.IsEmpty())
         key = ObjectName();
     return CString(ItemCodeOf(key.str()));
+}
+
+bool CvlProjectObject::ReadComponentValues(const char* name, std::span<const std::string_view> slots,
+                                           std::span<CString> values, CString& model) const
+{
+    for (CString& value : values)
+        value.Empty();
+    model.Empty();
+    if (!IsValid() || !name || !*name || IsPrivateName(name) || values.size() < slots.size())
+        return false;
+    // Both records are asked for the slots and the display name the model falls back on, the
+    // private record also for the class and the model: a slot missing from its home record
+    // counts where it is found in the other, as ReadSlot reads it. A few slots take no
+    // allocation: this runs once for every component of a selection.
+    constexpr std::size_t kFewSlots = 8;
+    const std::size_t count = slots.size();
+    const std::size_t asked = count + 3;
+    std::array<std::string_view, kFewSlots> fewNames;
+    std::array<std::optional<std::string_view>, 2 * kFewSlots> fewViews;
+    std::vector<std::string_view> manyNames;
+    std::vector<std::optional<std::string_view>> manyViews;
+    if (asked > kFewSlots) {
+        manyNames.resize(asked);
+        manyViews.resize(2 * asked);
+    }
+    const std::span<std::string_view> wanted = asked > kFewSlots ? std::span(manyNames) : std::span(fewNames).first(asked);
+    const std::span<std::optional<std::string_view>> views =
+        asked > kFewSlots ? std::span(manyViews) : std::span(fewViews).first(2 * asked);
+    std::copy(slots.begin(), slots.end(), wanted.begin());
+    wanted[count] = kDisplayNameSlot;
+    wanted[count + 1] = kClassSlot;
+    wanted[count + 2] = kModelSlot;
+    const std::span<std::optional<std::string_view>> own = views.first(count + 1);
+    const std::span<std::optional<std::string_view>> meta = views.subspan(asked, asked);
+    if (!lo_view_slots(FileText(), name, wanted.first(count + 1), own))
+        return false;
+    thread_local std::string privateRecord;
+    privateRecord.assign(kPrivatePrefix).append(name);
+    lo_view_slots(FileText(), privateRecord.c_str(), wanted, meta);
+    const std::optional<std::string_view>& storedClass = meta[count + 1];
+    const int stored = storedClass ? static_cast<int>(ParseNumber(*storedClass).value_or(0)) : 0;
+    if (stored != 0 && FamilyOf(stored) != FamilyOf(VL_CLASS_COMPONENT))
+        return false;
+    const auto read = [&](std::size_t i, bool privateSlot) {
+        const std::optional<std::string_view>& home = privateSlot ? meta[i] : own[i];
+        const std::optional<std::string_view>& other = privateSlot ? own[i] : meta[i];
+        return home ? *home : other.value_or(std::string_view());
+    };
+    for (std::size_t i = 0; i < count; ++i)
+        values[i].str().assign(read(i, CvlValueObject::IsPrivateSlot(slots[i])));
+    if (const std::optional<std::string_view>& ownModel = meta[count + 2]; ownModel && !ownModel->empty()) {
+        model.str().assign(*ownModel);
+        return true;
+    }
+    // A component without a model of its own is its key's item code.
+    const std::string_view key = read(count, false);
+    model = CString(ItemCodeOf(std::string(key.empty() ? std::string_view(name) : key)));
+    return true;
 }
 
 int CvlProjectObject::SetModel(const char* model)

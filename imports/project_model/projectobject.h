@@ -7,6 +7,9 @@
 
 #include "imports/base_object/object.h"
 
+#include <span>
+#include <string_view>
+
 class CvlProject;
 class CvlTemplate;
 class CvlConnector;
@@ -74,6 +77,13 @@ public:
     // The model text: the one set for the object, else the item code of its name.
     CString Model() const;
     int SetModel(const char* model);
+    // For an area or the project: what opening one of its components by name and reading the
+    // slots with GetValue and its Model would answer (values[i] empty where GetValue finds
+    // nothing), each of the component's two records looked up once, for readers of thousands of
+    // components. False when no record has that name or it does not open as a component; a
+    // caller that also finds components by reference number then opens the object.
+    bool ReadComponentValues(const char* name, std::span<const std::string_view> slots, std::span<CString> values,
+                             CString& model) const;
 
     // Writes the card text, then the object's file.
     int Commit() override;

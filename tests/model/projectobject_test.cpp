@@ -127,6 +127,60 @@ TEST_F(ProjectObjectTest, AreasAndComponentsAreRelatedBothWaysAndListedWhereTheP
     EXPECT_EQ(CvlZOVLib::GetClassId(ProjFile().c_str(), "Nobody"), 0);
 }
 
+// A reader of many components reads their values and model without an object each: it must
+// answer what opening the component and reading it answers, slots found in the other record
+// and the model's fallbacks included, and refuse what does not open as a component.
+TEST_F(ProjectObjectTest, ComponentValuesReadWithoutTheObjectAreWhatTheObjectReads)
+{
+    CvlProjectObject area("Target", VL_CLASS_AREA, m_project.get(), 1);
+    ASSERT_TRUE(area.IsValid());
+    const std::string fileName = ProjFile();
+    const char* file = fileName.c_str();
+    auto marked = AddComponent(area, "DHE U TUBE", "E-1", {{"ZOV User Verified", "Yes"}, {"CpScheduleDetails", "1"}});
+    auto modelless = AddComponent(area, "DCP CENTRIF", "P-1");
+    modelless->SetModel("");
+    auto bare = AddComponent(area, "DVT CYLINDER", "D-1");
+    bare->SetModel("");
+    auto misplaced = AddComponent(area, "DCP CENTRIF", "P-2");
+    const std::string bareName = bare->ObjectName().str();
+    const std::string misplacedName = misplaced->ObjectName().str();
+    ASSERT_TRUE(_vl_ld_32(file));
+    ASSERT_TRUE(_vl_ld_24(file, bareName.c_str(), "Display Name"));
+    // Written where they do not belong by another program: a value in the private record, a
+    // private slot in the record itself.
+    ASSERT_TRUE(_vl_ld_13(file, baseobj::PrivateRecord(misplacedName).c_str(), "ZOV User Verified", "yes"));
+    ASSERT_TRUE(_vl_ld_13(file, misplacedName.c_str(), "__vl__REFERENCE_NUMBER", "77"));
+    ASSERT_TRUE(_vl_ld_33(file));
+
+    const std::string_view slots[] = {"ZOV User Verified", "CpScheduleDetails", "__vl__REFERENCE_NUMBER", "Display Name"};
+    for (const std::string& name : {marked->ObjectName().str(), modelless->ObjectName().str(), bareName, misplacedName,
+                                    std::string("Target"), std::string("Nobody"), std::string("#vl#Target")}) {
+        CString values[std::size(slots)];
+        CString model;
+        const bool read = area.ReadComponentValues(name.c_str(), slots, values, model);
+        CvlProjectObject component(name.c_str(), VL_CLASS_COMPONENT, &area);
+        ASSERT_EQ(read, component.IsValid()) << name;
+        if (!read)
+            continue;
+        for (std::size_t i = 0; i < std::size(slots); ++i) {
+            CString expected;
+            component.GetValue(std::string(slots[i]).c_str(), expected);
+            EXPECT_EQ(values[i], expected) << name << " " << slots[i];
+        }
+        EXPECT_EQ(model, component.Model()) << name;
+    }
+    CString values[2], model;
+    const std::string_view marks[] = {"ZOV User Verified", "CpScheduleDetails"};
+    ASSERT_TRUE(area.ReadComponentValues(marked->ObjectName().c_str(), marks, values, model));
+    EXPECT_EQ(values[0], "Yes");
+    EXPECT_EQ(values[1], "1");
+    EXPECT_EQ(model, "DHE U TUBE");
+    ASSERT_TRUE(area.ReadComponentValues(misplacedName.c_str(), marks, values, model));
+    EXPECT_EQ(values[0], "yes");
+    ASSERT_TRUE(area.ReadComponentValues(bareName.c_str(), marks, values, model));
+    EXPECT_EQ(model, "DVT CYLINDER") << "the item code of the name";
+}
+
 // An area filter matches every area whose object name or display name it names, in either case,
 // in model order; the index an operation reads once answers exactly as the project does.
 TEST_F(ProjectObjectTest, AreaFilterMatchesEveryAreaNamedEitherWayAndTheIndexAgrees)
