@@ -59,11 +59,10 @@ void ProjectWorkspaceWnd::OnExtendContextMenu(CMenu*)
 
 int ProjectWorkspaceWnd::AddTab(CWnd* window, LPCTSTR caption, UINT tabId)
 {
-    m_tabs.AddTab(window, caption);
+    m_tabs.AddTab(window, caption, tabId);
     int index = 0;
     if (!m_tabs.FindTab(window, index))
         return 0;
-    m_tabs.SetTabIcon(index, tabId);
     m_tabs.ActivateTab(index);
     return 1;
 }

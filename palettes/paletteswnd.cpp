@@ -42,11 +42,9 @@ int PalettesWindow::TabIndexOf(CWnd* window) const
 
 int PalettesWindow::AddPaletteTab(CWnd* window, LPCTSTR name, UINT imageId)
 {
-    const int index = m_tabs.AddTab(window, name);
+    const int index = m_tabs.AddTab(window, name, imageId);
     if (index < 0)
         return 0;
-    if (platform::LoadIconResource(imageId))
-        m_tabs.SetTabIcon(index, imageId);
     m_tabs.ActivateTab(index);
     return 1;
 }

@@ -23,6 +23,8 @@ public:
     // The window moves onto a new last tab; answers the tab's index, or -1 (no window, or the
     // window is on a tab already).
     int AddTab(CWnd* pWnd, LPCTSTR lpszLabel);
+    // The same, the tab showing the icon resource nIDIcon (none when there is no such resource).
+    int AddTab(CWnd* pWnd, LPCTSTR lpszLabel, UINT nIDIcon);
     // The window stays alive and hidden; the tabs after it move down by one.
     BOOL RemoveTab(int nIndex);
     BOOL FindTab(const CWnd* pWnd, int& nTab) const;

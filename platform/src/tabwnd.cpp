@@ -53,15 +53,28 @@ BOOL SEC3DTabWnd::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     return TRUE;
 }
 
-int SEC3DTabWnd::AddTab(CWnd* pWnd, LPCTSTR lpszLabel)
+namespace {
+
+int AddPage(QTabWidget* tabs, QWidget* page, LPCTSTR lpszLabel, const QIcon& icon)
 {
-    QTabWidget* tabs = TabsOf(*this);
-    QWidget* page = WidgetOf(pWnd);
     if (!tabs || !page || tabs->indexOf(page) >= 0)
         return -1;
-    const int index = tabs->addTab(page, QString::fromUtf8(lpszLabel ? lpszLabel : ""));
+    const int index = tabs->addTab(page, icon, QString::fromUtf8(lpszLabel ? lpszLabel : ""));
+    // Fitting lays the whole frame out: once for the tab with its icon, not again for the icon.
     platform::FitSideBarsToTheirTabs(tabs);
     return index;
+}
+
+} // namespace
+
+int SEC3DTabWnd::AddTab(CWnd* pWnd, LPCTSTR lpszLabel)
+{
+    return AddPage(TabsOf(*this), WidgetOf(pWnd), lpszLabel, QIcon());
+}
+
+int SEC3DTabWnd::AddTab(CWnd* pWnd, LPCTSTR lpszLabel, UINT nIDIcon)
+{
+    return AddPage(TabsOf(*this), WidgetOf(pWnd), lpszLabel, platform::QtIcon(platform::LoadIconResource(nIDIcon)));
 }
 
 BOOL SEC3DTabWnd::RemoveTab(int nIndex)

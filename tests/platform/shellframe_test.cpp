@@ -259,6 +259,16 @@ TEST_F(ShellFrameTest, TabsCarryWindowsWithIconsAndCanBeDisabled)
     EXPECT_FALSE(tabs.FindTab(&project, index));
     EXPECT_TRUE(project.IsWindow()) << "the window outlives its tab";
     EXPECT_EQ(tabs.GetTabLabel(0), "Process View");
+
+    // Added with its icon in one step; an icon resource that is missing leaves the tab without.
+    EXPECT_EQ(tabs.AddTab(&project, "Project View", kIconId), 1);
+    EXPECT_TRUE(tabs.HasTabIcon(1));
+    EXPECT_EQ(tabs.GetTabLabel(1), "Project View");
+    EXPECT_EQ(tabs.AddTab(&project, "Again", kIconId), -1) << "a window is on one tab at most";
+    CTreeCtrl basis;
+    ASSERT_TRUE(basis.Create(treeStyle, CRect(0, 0, 10, 10), &tabs, 59394));
+    EXPECT_EQ(tabs.AddTab(&basis, "Basis View", 4711), 2);
+    EXPECT_FALSE(tabs.HasTabIcon(2));
 }
 
 TEST_F(ShellFrameTest, ToolBarButtonsAndTheComboOverTheSeparatorReachTheFrame)
