@@ -122,9 +122,12 @@ ArchiveLockHolder HolderOfText(const std::optional<std::string>& text)
 
 std::string LockPath(const std::string& archiveFolder) { return platform::PathJoin(archiveFolder, kArchiveLockFile); }
 
+// Not flushed to disk: the lock only speaks of a running instance. A power loss ends its holder,
+// and a lock the restart finds empty, cut or gone reads as nobody's (HolderOfText), as a whole
+// one of the ended instance does; no data rests on it. Running instances see it once written.
 bool WriteAll(int fd, const std::string& text)
 {
-    return ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    return ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
 }
 
 // Makes the lock file with this instance's text in one step: written whole under a name of its

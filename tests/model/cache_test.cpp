@@ -531,7 +531,8 @@ TEST_F(CacheTest, AStoreIsRefusedWhileSomeoneElseHoldsTheArchiveLock)
     }
 }
 
-// A lock an ended instance of this user here left (a crash) is taken over by the next session.
+// A lock an ended instance of this user here left (a crash) is taken over by the next session,
+// as is one a power loss left empty or cut short: the lock is never flushed to disk.
 TEST_F(CacheTest, AnEndedInstancesLockIsTakenOver)
 {
     const std::string stored = StoreScenario("Plant");
@@ -544,7 +545,8 @@ TEST_F(CacheTest, AnEndedInstancesLockIsTakenOver)
     int status = 0;
     ASSERT_EQ(::waitpid(ended, &status, 0), ended);
     const std::string mine = "x|" + platform::UserName() + '|' + platform::ComputerName() + '|';
-    for (const std::string& lock : {mine + "\n", mine + machine + ':' + std::to_string(ended) + ":00ff|\n"}) {
+    for (const std::string& lock : {mine + "\n", mine + machine + ':' + std::to_string(ended) + ":00ff|\n",
+                                    std::string(), "x|" + platform::UserName()}) {
         SCOPED_TRACE(lock);
         ASSERT_TRUE(platform::WriteFileAtomically(LockFile(stored), lock));
         EXPECT_FALSE(projmodel::IsArchiveHeldByOther(stored));
