@@ -33,6 +33,7 @@ IMPLEMENT_DYNAMIC(CDevOptions, CTreeCtrl)
 BEGIN_MESSAGE_MAP(CDevOptions, CTreeCtrl)
 ON_WM_CREATE()
 ON_WM_SHOWWINDOW()
+ON_WM_TIMER()
 ON_WM_DESTROY()
 ON_WM_SETFOCUS()
 ON_WM_CONTEXTMENU()
@@ -53,6 +54,8 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kDevPathLength = 260;
+// The timer that lists the libraries once a shown tree is still shown when the program is idle.
+constexpr UINT_PTR kFillTimerId = 0x4C46;
 constexpr const char* kDevPageName = "VlProperties.htm";
 constexpr const char* kDevIgnoreRecordId = "Ignore record ID";
 constexpr const char* kDevWorkingDataFolder = "Data";
@@ -152,7 +155,7 @@ int CDevOptions::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_images.Create(16, 16, ILC_MASK | ILC_COLOR24, resources::kLibraryManagerImageCount, 0);
     resources::AddLibraryManagerImages(m_images);
     SetImageList(&m_images, TVSIL_NORMAL);
-    // The libraries are listed when the tree is first shown: behind another palette's tab it
+    // The libraries are listed when the tree is first seen: behind another palette's tab it
     // costs nothing at start-up.
     return 0;
 }
@@ -160,7 +163,21 @@ int CDevOptions::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CDevOptions::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CTreeCtrl::OnShowWindow(bShow, nStatus);
-    if (bShow)
+    // Listed once the program is idle with the tree still in front: the palettes are made one
+    // after another at start-up, each brought forward as its tab is added, and only the last
+    // tab in front is seen.
+    if (bShow && !m_filled && GetSafeHwnd())
+        SetTimer(kFillTimerId, 0);
+}
+
+void CDevOptions::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kFillTimerId) {
+        CTreeCtrl::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(kFillTimerId);
+    if (IsWindowVisible())
         FillOnce();
 }
 

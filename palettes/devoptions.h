@@ -156,6 +156,7 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnDestroy();
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnSelchanged(NMHDR* notify, LRESULT* result);
@@ -221,7 +222,8 @@ private:
     std::unique_ptr<DevOptionsHost> m_host;
     CImageList m_images;
     CString m_pagePath;
-    // Set once the tree was filled: when it is first shown or first asked for a library's place.
+    // Set once the tree was filled: when the program is idle with it first shown, or when it is
+    // first asked for a library's place.
     bool m_filled = false;
     HTREEITEM m_costLibrariesItem = nullptr;
     HTREEITEM m_customerFilesItem = nullptr;

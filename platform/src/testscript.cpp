@@ -266,18 +266,23 @@ std::string TabCaptionOf(QWidget* widget)
     return {};
 }
 
-// Brings the tab that holds the widget forward, as a user clicks a tab before using what is on it.
-void BringTabForward(QWidget* widget)
+// Brings the tab that holds the widget forward, as a user clicks a tab before using what is on it;
+// answers whether a tab had to come forward.
+bool BringTabForward(QWidget* widget)
 {
     for (QWidget* page = widget; page && page->parentWidget(); page = page->parentWidget())
         for (QWidget* up = page->parentWidget(); up; up = up->parentWidget())
             if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
-                if (const int index = tabs->indexOf(page); index >= 0) {
-                    tabs->setCurrentIndex(index);
-                    return;
-                }
-                break;
+                const int index = tabs->indexOf(page);
+                if (index < 0)
+                    break;
+                if (tabs->currentIndex() == index)
+                    return false;
+                tabs->setCurrentIndex(index);
+                // A disabled tab stays behind: the step then goes on as it is.
+                return tabs->currentIndex() == index;
             }
+    return false;
 }
 
 std::string DockTitleOf(QWidget* widget)
@@ -297,10 +302,17 @@ CString WindowText(CWnd& window)
 
 } // namespace
 
+// The pause between a click on a tab and the click on what it brought forward: long enough for
+// what the program starts when a tab comes forward, a window timer included (those run 10 ms on
+// at the earliest), to run first.
+constexpr int kAfterTabClickMs = 30;
+
 struct TestScript::Impl
 {
     std::vector<Step> steps;
     std::size_t next = 0;
+    // Set by a step that must run again once what it started is handled.
+    bool stepAgain = false;
     std::ofstream report;
     ScriptedDialogResponder responder;
     ScriptedPointer pointer;
@@ -388,6 +400,12 @@ void TestScript::Impl::RunNext()
         }
         std::string failure;
         RunAction(step, failure);
+        if (stepAgain) {
+            stepAgain = false;
+            --next;
+            QTimer::singleShot(kAfterTabClickMs, &context, [this] { RunNext(); });
+            return;
+        }
         Finished(step, failure);
         // What the step posted is handled before the next step runs.
         QTimer::singleShot(0, &context, [this] { RunNext(); });
@@ -454,7 +472,12 @@ bool TestScript::Impl::Select(const Step& step, std::string& failure)
     for (QTreeWidget* tree : widget->findChildren<QTreeWidget*>()) {
         if (TabCaptionOf(tree) != step.fields[0])
             continue;
-        BringTabForward(tree);
+        // The click on the tab is a moment of its own: what the program does when a tab comes
+        // forward (a palette lists its content once seen) runs before the item is picked.
+        if (BringTabForward(tree)) {
+            stepAgain = true;
+            return true;
+        }
         QTreeWidgetItem* item = nullptr;
         for (std::size_t i = 1; i < step.fields.size(); ++i) {
             const QString text = QString::fromStdString(step.fields[i]);

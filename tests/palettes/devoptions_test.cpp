@@ -249,6 +249,8 @@ protected:
         m_tree->SetHost(std::move(host));
         EXPECT_TRUE(m_tree->Create(WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT,
                                    CRect(0, 0, 500, 1900), m_frame, 118));
+        // A shown tree lists its libraries once the program is idle.
+        velmar_test::RunEventsUntil([this] { return m_tree->GetRootItem() != nullptr; }, 500);
         return *m_tree;
     }
     // An install folder holding the files named (empty ones).
@@ -377,11 +379,20 @@ TEST_F(DevOptionsTest, AHiddenTreeListsItsLibrariesWhenFirstShown)
     ASSERT_TRUE(m_tree->Create(WS_CHILD | TVS_HASLINES, CRect(0, 0, 500, 1900), m_frame, 118));
     EXPECT_EQ(m_tree->GetRootItem(), nullptr);
 
+    // Brought forward and behind again before the program is idle, as the palettes are while
+    // they are made one after another, it is never seen and not listed.
     m_tree->ShowWindow(SW_SHOW);
+    m_tree->ShowWindow(SW_HIDE);
+    velmar_test::RunEventsFor(20);
+    EXPECT_EQ(m_tree->GetRootItem(), nullptr);
+
+    m_tree->ShowWindow(SW_SHOW);
+    velmar_test::RunEventsFor(20);
     EXPECT_EQ(TreeLines(*m_tree, m_tree->GetRootItem()), (std::vector<std::string>{"Project Scheduler", "  a"}));
     // Hidden and shown again, it is not listed a second time.
     m_tree->ShowWindow(SW_HIDE);
     m_tree->ShowWindow(SW_SHOW);
+    velmar_test::RunEventsFor(20);
     EXPECT_EQ(TreeLines(*m_tree, m_tree->GetRootItem()), (std::vector<std::string>{"Project Scheduler", "  a"}));
 }
 
