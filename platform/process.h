@@ -16,6 +16,10 @@
 
 namespace platform {
 
+// Whether nobody is at this program: a scripted user drives it (VELMAR_TEST_SCRIPT) or it closes
+// itself after a set time (VELMAR_AUTOCLOSE_MS).
+bool RunsUnattended();
+
 struct ProcessOptions
 {
     // A path (relative paths are taken from the current folder) or a bare name looked up in

@@ -4,7 +4,8 @@
 //
 // Test hook: when the environment variable VELMAR_AUTOCLOSE_MS holds a number of milliseconds
 // (1..86400000), Run posts WM_CLOSE to the main window after that time, so a test can start
-// the program headless (QT_QPA_PLATFORM=offscreen) and have it close itself the normal way.
+// the program headless (QT_QPA_PLATFORM=offscreen) and have it close itself the normal way; a
+// message box it shows there prints its text to standard error and takes its default answer.
 // VELMAR_TEST_SCRIPT makes a scripted user drive the program (platform/testscript.h).
 #pragma once
 

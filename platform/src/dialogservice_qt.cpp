@@ -2,6 +2,7 @@
 #include "platform/dialogservice.h"
 
 #include "platform/msgbox.h"
+#include "platform/process.h"
 #include "platform/src/wnd_qt.h"
 #include "platform/winapp.h"
 
@@ -9,9 +10,16 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
+#include <cstdio>
 #include <map>
 
 namespace platform {
+
+bool WindowsReachAScreen()
+{
+    const QString name = QGuiApplication::platformName();
+    return !name.isEmpty() && name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+}
 
 namespace {
 
@@ -57,6 +65,12 @@ public:
     {
         if (!HasGuiApplication())
             return request.DefaultResult();
+        // Off screen, with nobody at the program, a box would wait for ever: its text goes to
+        // standard error and it takes its default answer.
+        if (RunsUnattended() && !WindowsReachAScreen()) {
+            std::fprintf(stderr, "velmar: %s\n", request.text.c_str());
+            return request.DefaultResult();
+        }
         QMessageBox box(QtIconFor(request.Icon()), QString::fromUtf8(request.caption.c_str()),
                         QString::fromUtf8(request.text.c_str()), QMessageBox::NoButton,
                         WidgetFromHandle(request.owner));
@@ -91,12 +105,6 @@ DialogResponder& InteractiveResponder()
 {
     static InteractiveDialogResponder responder;
     return responder;
-}
-
-bool WindowsReachAScreen()
-{
-    const QString name = QGuiApplication::platformName();
-    return !name.isEmpty() && name != QLatin1String("offscreen") && name != QLatin1String("minimal");
 }
 
 } // namespace platform

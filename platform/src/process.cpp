@@ -178,16 +178,6 @@ void reapAbandoned()
     });
 }
 
-// A program without a person at it (a scripted user drives it, or it closes itself after a set
-// time) must leave nothing running when it ends: nobody would see, use or close what it started.
-bool runsUnattended()
-{
-    for (const char* variable : {"VELMAR_TEST_SCRIPT", "VELMAR_AUTOCLOSE_MS"})
-        if (const char* value = std::getenv(variable); value && *value)
-            return true;
-    return false;
-}
-
 // Children that end with this process. Ended at exit: asked to end, given a little time to do
 // so, then killed; each is reaped so that the caller of this program sees none of them left.
 constexpr ULONGLONG kChildEndingMs = 3000;
@@ -265,6 +255,14 @@ std::string findExactly(std::string_view name)
 
 namespace platform {
 
+bool RunsUnattended()
+{
+    for (const char* variable : {"VELMAR_TEST_SCRIPT", "VELMAR_AUTOCLOSE_MS"})
+        if (const char* value = std::getenv(variable); value && *value)
+            return true;
+    return false;
+}
+
 std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& set, bool inherit)
 {
     std::vector<std::string> texts;
@@ -309,7 +307,7 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const ProcessOptions& options,
     PreparedStart start;
     if (!prepare(options, start, error))
         return nullptr;
-    start.endsWithProgram = runsUnattended();
+    start.endsWithProgram = platform::RunsUnattended();
     start.parent = getpid();
     const pid_t pid = launch(start, false, error);
     if (pid < 0)

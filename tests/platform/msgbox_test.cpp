@@ -11,6 +11,9 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 using platform::MessageBoxButtons;
@@ -197,6 +200,29 @@ TEST_F(MessageBoxTest, RealBoxAnswersWithTheButtonPressed)
         EXPECT_EQ(AfxMessageBox("Really?", c.type), c.expected) << std::hex << c.type;
         EXPECT_EQ(shownText, "Really?");
     }
+}
+
+// Headless and closing itself, the program has nobody to answer a box: the box must not wait.
+TEST_F(MessageBoxTest, AnAutoClosingRunOffScreenTakesTheDefaultAnswerWithoutWaiting)
+{
+    ASSERT_FALSE(platform::BoxesReachSomeone()) << "the tests run off screen, with no scripted answers";
+    setenv("VELMAR_AUTOCLOSE_MS", "50", 1);
+    bool shown = false;
+    // Should the box wait after all, it is closed so that the test fails instead of hanging.
+    QTimer::singleShot(2000, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = true;
+            box->done(0);
+        }
+    });
+    testing::internal::CaptureStderr();
+    const int answer = AfxMessageBox("Error initializing Tarvo - 'Plexo'", MB_YESNOCANCEL | MB_DEFBUTTON2);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    unsetenv("VELMAR_AUTOCLOSE_MS");
+
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_FALSE(shown);
+    EXPECT_NE(printed.find("Error initializing Tarvo - 'Plexo'"), std::string::npos) << printed;
 }
 
 } // namespace
