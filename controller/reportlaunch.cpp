@@ -46,6 +46,13 @@ int projfile_select_capital_cost_report(const char* extension, CString& name)
     return 1;
 }
 
+CString CapitalCostReportPath(const CString& baseName, const char* extension)
+{
+    const std::string joined = baseName.str() + (extension ? extension : "");
+    const std::string found = platform::FindFileNoCase(platform::CurrentFolder(), joined);
+    return CString((found.empty() ? joined : platform::FileNameOf(found)).c_str());
+}
+
 bool ExtendedSearchPath(const std::string& current, const std::string& folder, std::string& extended)
 {
     extended = current;

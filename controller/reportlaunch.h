@@ -11,6 +11,10 @@
 // none shows "Capital cost report not found, may need to evaluate item." and answers 0; one is
 // given back; of several the user picks one. Answers 1 with the base name (no extension) in name.
 int projfile_select_capital_cost_report(const char* extension, CString& name);
+// The report file of a base name and extension in the current folder as it is spelled there: the
+// chooser matches extensions without regard to case, and the evaluation writes the item report as
+// "TEMP.CCI" where the commands ask for ".cci". The joined name when no file matches.
+CString CapitalCostReportPath(const CString& baseName, const char* extension);
 
 // The longest search path, with its terminating zero, that the reporter's start accepts.
 constexpr std::size_t kSearchPathLimit = 10000;

@@ -137,7 +137,7 @@ void ZovShell::EvaluationOps::SelectCapitalCostReport(ZovShell& shell, int noCho
     CString chosen = baseName;
     if (noChooser == 0 && !projfile_select_capital_cost_report(extension, chosen))
         return;
-    const CString path = chosen + extension;
+    const CString path = CapitalCostReportPath(chosen, extension);
     if (platform::FileExists(path.str()))
         EvaluationOps::LaunchReportViewer(shell, path.c_str(), 1, 1, nullptr);
 }
@@ -152,7 +152,7 @@ int ZovShell::EvaluationOps::ChooseCapitalCostReport(ZovShell& shell, CString& p
     CString chosen = CString(platform::BaseNameOf(shell.GetProjectInfoValue("Capital Report File")));
     if (!projfile_select_capital_cost_report(extension, chosen))
         return 0;
-    path = chosen + extension;
+    path = CapitalCostReportPath(chosen, extension);
     return 1;
 }
 
@@ -168,7 +168,7 @@ int ZovShell::EvaluationOps::ChooseReportToView(ZovShell& shell, int initialChoi
     CString chosen = CString(platform::BaseNameOf(shell.GetProjectInfoValue("Capital Report File")));
     if (!projfile_select_capital_cost_report(extension, chosen))
         return 0;
-    const CString report = chosen + extension;
+    const CString report = CapitalCostReportPath(chosen, extension);
     if (!platform::FileExists(report.str()))
         return 0;
     path = report;

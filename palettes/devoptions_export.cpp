@@ -96,14 +96,7 @@ HTREEITEM ExportFindDefaultBelow(const CDevOptions& tree, HTREEITEM item, int co
 
 std::string CDevOptions::FindFileNoCase(const std::string& folder, const std::string& name)
 {
-    // The folder's listing matches names without regard to case; an exact match comes first.
-    if (folder.empty() || name.empty() || name.find_first_of("*?") != std::string::npos)
-        return std::string();
-    const std::string exact = platform::PathJoin(folder, name);
-    if (platform::FileExists(exact))
-        return exact;
-    const std::vector<std::string> found = platform::ListFolder(folder, name);
-    return found.empty() ? std::string() : platform::PathJoin(folder, found.front());
+    return platform::FindFileNoCase(folder, name);
 }
 
 HTREEITEM CDevOptions::FindDefaultFolderItem(int code, int metric, int simulatorType) const

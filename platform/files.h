@@ -55,6 +55,10 @@ enum class ListKind { Files, Folders, All };
 // "." and ".." are never listed. An unreadable or missing folder answers an empty list.
 std::vector<std::string> ListFolder(PathText folder, std::string_view pattern = "*",
                                     ListKind kind = ListKind::Files);
+// The path of the file called name in folder, the name compared without regard to case as the
+// older platform's file names are (an exact match first): files written under one spelling are
+// looked up under another. Empty when there is none or name holds a wildcard.
+std::string FindFileNoCase(PathText folder, std::string_view name);
 
 // What a folder entry is; a symbolic link is itself, never what it leads to.
 enum class EntryType { File, Folder, Link, Other };

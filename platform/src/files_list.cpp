@@ -160,6 +160,17 @@ std::vector<std::string> ListFolder(PathText folder, std::string_view pattern, L
     return names;
 }
 
+std::string FindFileNoCase(PathText folder, std::string_view name)
+{
+    if (folder.empty() || name.empty() || name.find_first_of("*?") != std::string_view::npos)
+        return std::string();
+    const std::string exact = PathJoin(folder, name);
+    if (FileExists(exact))
+        return exact;
+    const std::vector<std::string> found = ListFolder(folder, name);
+    return found.empty() ? std::string() : PathJoin(folder, found.front());
+}
+
 std::vector<FolderEntry> ListFolderEntries(PathText folder)
 {
     std::vector<FolderEntry> entries;

@@ -740,7 +740,11 @@ TEST_F(SpecSheetTest, EvaluateSavesWhatWasTypedAndEvaluatesThatItemWithTheSheetL
     CvlSpecSheetWindow* sheet = SheetOf(m_first);
     ASSERT_NE(sheet, nullptr);
     Type(*sheet, kDescription, "Evaluated pump");
+    // The item's report then opens in the report viewer, which this install does not have.
+    m_dialogs->AnswerNextBox(IDOK);
     Press(*sheet, CvlSpecSheetWindow::IDC_EVALUATE);
+    ASSERT_FALSE(m_dialogs->Boxes().empty());
+    EXPECT_NE(m_dialogs->Boxes().back().text.str().find("VLEDIT32.EXE"), std::string::npos) << "the report is shown";
 
     ASSERT_EQ(SheetOf(m_first), sheet) << "Evaluate leaves the sheet open";
     EXPECT_FALSE(sheet->IsModified()) << "what was typed was saved first";

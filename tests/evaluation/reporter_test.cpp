@@ -121,6 +121,20 @@ TEST_F(EvaluationTest, ViewerArgumentsFollowSwitchesTitleAndFile)
     EXPECT_EQ(RecordedArguments("VLEDIT32"), (Args{"-A:Plexo"}));
 }
 
+// The evaluation writes an item's report as "TEMP.CCI"; the item menu asks for the ".cci" report
+// and must open that file, not one spelled as asked for that is not there.
+TEST_F(EvaluationTest, ItemReportOpensTheReportAsTheEvaluationSpelledIt)
+{
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(m_folder, "TEMP.CCI"), "item report\n"));
+    ZovShell::EvaluationOps::SelectCapitalCostReport(*m_shell, 0, -1);
+    const std::vector<std::string> arguments = RecordedArguments("VLEDIT32");
+    ASSERT_FALSE(arguments.empty());
+    EXPECT_EQ(arguments.back(), platform::PathJoin(m_folder, "TEMP.CCI"));
+
+    EXPECT_EQ(CapitalCostReportPath("TEMP", ".cci"), "TEMP.CCI");
+    EXPECT_EQ(CapitalCostReportPath("NONE", ".cci"), "NONE.cci");
+}
+
 TEST_F(EvaluationTest, AMissingViewerIsToldByNameAndFolder)
 {
     ::DeleteFile(platform::PathJoin(m_install, "VLEDIT32").c_str());
