@@ -216,7 +216,7 @@ BOOL CZOVListView::RebuildList()
     }
     m_currency.Empty();
     // Without a node shown there are no columns to title; the basis file is left alone.
-    if (CZovtestDoc* doc = GetDocument(); doc && doc->GetNodeId() != 0) {
+    if (CZovtestDoc* doc = GetDocument(); doc && doc->IsListShown()) {
         doc->GetCurrencySymbol(m_currency);
         m_currency.Trim();
     }
@@ -230,7 +230,7 @@ void CZOVListView::BuildColumns()
 {
     m_columns.Clear();
     const CZovtestDoc* doc = GetDocument();
-    if (!doc || doc->GetNodeId() == 0)
+    if (!doc || !doc->IsListShown())
         return;
     if (doc->IsComponentShown())
         BuildAttributeColumns();
@@ -299,7 +299,7 @@ void CZOVListView::SetRowCount(int count)
 void CZOVListView::FillRows()
 {
     CZovtestDoc* doc = GetDocument();
-    if (!doc || doc->GetNodeId() == 0)
+    if (!doc || !doc->IsListShown())
         return;
     if (GetMode() == Mode::Attribute) {
         for (const char* name : kAttributeRows) {

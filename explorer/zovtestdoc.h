@@ -64,6 +64,8 @@ public:
 
     std::vector<DWORD_PTR>& GetRowIds();
     DWORD_PTR GetNodeId() const { return m_nodeShown; }
+    // Whether a node or a report group is shown: a group of areas not yet numbered has id 0.
+    BOOL IsListShown() const { return m_nodeShown != 0 || m_groupShown; }
     BOOL IsProcessSide() const { return m_sideFlag != 0; }
     BOOL IsListChanged() const { return m_listChanged; }
     void SetListChanged(int changed) override { m_listChanged = changed; }

@@ -133,6 +133,21 @@ TEST_F(ListViewFixture, GroupCellsComeFromTheRecordsAndTheRowsAreSortedByOrderNu
     EXPECT_EQ(HeaderImageFormat(CZOVListView::kOrderNumber), CZOVListView::kSortAscendingImage);
 }
 
+// Areas whose report group was never numbered sit in a group of id 0; choosing it lists them.
+TEST_F(ListViewFixture, AGroupNotYetNumberedListsItsComponents)
+{
+    const DWORD_PTR pump = m_tree.AddVlComp("PROJ", "A-100", "P-1", "Pump", "DCP CENTRIF");
+    const DWORD_PTR drum = m_tree.AddVlComp("PROJ", "B-200", "V-1", "Drum", "EVT");
+    Info(pump, "1", "1");
+    Info(drum, "2", "2");
+    CIdList group;
+    group.AddTail(pump);
+    group.AddTail(drum);
+    m_doc.ShowIdList(group, 0, 0);
+    EXPECT_GT(m_view->GetListCtrl().GetHeaderCtrl()->GetItemCount(), 0);
+    EXPECT_EQ(Column(SubItem(CZOVListView::kDescription)), (std::vector<std::string>{"Pump", "Drum"}));
+}
+
 TEST_F(ListViewFixture, HeaderClicksSortNumbersAsNumbersTextWithoutCaseAndReverseOnTheSecondClick)
 {
     Component("A-100", "b", "10");
