@@ -6,8 +6,9 @@
 //   Goal/Program/OpenStored: from starting the program with the project on its command line to
 //     the project shown, less a start without a project in the same pair; against unpacking the
 //     stored archives and parsing the object files the open reads with the plain calls.
-//   Goal/Program/EvaluateStored: Evaluate Project from the command to the program idle again,
-//     against the engine's plain loop over the same unpacked project.
+//   Goal/Program/EvaluateStored: Evaluate Project from the command (given once the opened project
+//     is painted) to the program idle again, against the engine's plain loop over the same
+//     unpacked project.
 //   Goal/Program/SaveAfterEvaluate: Save right after that evaluation, against writing the files
 //     the plain evaluation changed (each atomically, as the program writes) and those files into
 //     a copy of the stored archives; the two parts are reported beside the ratio.
@@ -99,10 +100,16 @@ const programruns::ProgramRunner& Runner()
     return runner;
 }
 
+// A user evaluates the project once it is on screen. The script's first step runs before the
+// main window's first paint with the project (the expose that starts it, the paint threads, the
+// fonts): the clock starts after a pause that lets that paint end, so that the evaluation is not
+// charged with the open's work.
+constexpr int kSettleAfterOpenMs = 300;
+
 // The project opened, evaluated and saved, and the program closed.
 Script EvaluateAndSaveScript()
 {
-    return Joined({{ClockStep(kOpened)},
+    return Joined({{programruns::Line({"wait", std::to_string(kSettleAfterOpenMs)}), ClockStep(kOpened)},
                    programruns::EvaluateSteps(),
                    {ClockStep(kEvaluated), programruns::SaveStep(), ClockStep(kSaved)},
                    programruns::CloseSteps()});

@@ -10,6 +10,7 @@
 #include "imports/base_object/genericobject.h"
 #include "imports/base_object/odb.h"
 #include "imports/dialog_bridge/dlgbridge.h"
+#include "imports/object_file/folder_listing.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
@@ -17,10 +18,12 @@
 #include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/paths.h"
+#include "platform/textrules.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -118,16 +121,17 @@ OpenArea OpenAreaOf(const CvlProject& project, const CString& area)
     return open;
 }
 
-// The flags from a component's marks and model.
+// The flags from a component's marks and model. Compared in place: this runs once for every
+// component of a selection.
 MenuState FlagsOf(const OpenArea& area, const CString& verified, const CString& scheduleDetails, const CString& model,
                   bool heatExchangersOnly)
 {
+    constexpr std::string_view kPipelinePrefix = kPipelineModelPrefix;
     MenuState state;
-    state.verified = verified.CompareNoCase("Yes") == 0 ? 1 : 0;
-    state.scheduleDetails = scheduleDetails.CompareNoCase("1") == 0 ? 1 : 0;
+    state.verified = platform::EqualNoCase(verified.str(), "Yes") ? 1 : 0;
+    state.scheduleDetails = platform::EqualNoCase(scheduleDetails.str(), "1") ? 1 : 0;
     state.heatExchangerSizing = heatExchangersOnly && itemmenus::IsHeatExchangerModel(model) ? 1 : 0;
-    const CString prefix = model.Left(CString(kPipelineModelPrefix).GetLength());
-    const bool pipelineModel = prefix.CompareNoCase(kPipelineModelPrefix) == 0;
+    const bool pipelineModel = platform::EqualNoCase(std::string_view(model.str()).substr(0, kPipelinePrefix.size()), kPipelinePrefix);
     state.evaluate = pipelineModel || area.areaClass == kPipelineAreaClass ? 0 : 1;
     state.read = true;
     return state;
@@ -136,16 +140,16 @@ MenuState FlagsOf(const OpenArea& area, const CString& verified, const CString& 
 // The flags of a component of the area; unread when the component does not open. A selection
 // of thousands is read without an object for each component; one found only by its reference
 // number is opened as an object.
-MenuState ComponentFlags(const OpenArea& area, const CString& component, bool heatExchangersOnly)
+MenuState ComponentFlags(const OpenArea& area, const char* component, bool heatExchangersOnly)
 {
     if (!area.object)
         return MenuState{};
     static constexpr std::string_view kMarks[] = {kVerifiedSlot, itemmenus::kScheduleDetailsSlot};
     CString marks[std::size(kMarks)];
     CString model;
-    if (area.object->ReadComponentValues(component.c_str(), kMarks, marks, model))
+    if (area.object->ReadComponentValues(component, kMarks, marks, model))
         return FlagsOf(area, marks[0], marks[1], model, heatExchangersOnly);
-    CvlProjectObject componentObject(component.c_str(), itemmenus::kComponentClass, area.object.get());
+    CvlProjectObject componentObject(component, itemmenus::kComponentClass, area.object.get());
     if (!componentObject.IsValid())
         return MenuState{};
     componentObject.GetValue(kVerifiedSlot, marks[0]);
@@ -157,7 +161,7 @@ MenuState ComponentFlags(const OpenArea& area, const CString& component, bool he
 
 void ZovShell::ItemOps::ReadComponentMenuState(ZovShell& shell, const CvlProject& project, const CString& area, const CString& component)
 {
-    shell.m_itemActions->menuState = ComponentFlags(OpenAreaOf(project, area), component, shell.IsEdition(Edition::RXT) != 0);
+    shell.m_itemActions->menuState = ComponentFlags(OpenAreaOf(project, area), component.c_str(), shell.IsEdition(Edition::RXT) != 0);
 }
 
 itemmenus::MenuState ZovShell::ItemOps::CombinedMenuState(ZovShell& shell, const CvlProject& project, const CIdList& ids)
@@ -168,15 +172,17 @@ itemmenus::MenuState ZovShell::ItemOps::CombinedMenuState(ZovShell& shell, const
     itemmenus::MenuState combined;
     combined.verified = combined.scheduleDetails = combined.evaluate = combined.heatExchangerSizing = 1;
     combined.read = true;
-    std::map<std::string, OpenArea> areas;
+    // A component's names are read where its tree node keeps them, not copied.
+    std::map<std::string, OpenArea, std::less<>> areas;
     const bool heatExchangersOnly = shell.IsEdition(Edition::RXT) != 0;
     for (int i = 0; i < ids.GetCount(); ++i) {
-        CString source, area, component;
-        if (shell.m_objTree && shell.m_objTree->GetInfoVlComp(ids.GetAt(i), source, area, component)) {
-            auto found = areas.find(area.str());
+        const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(ids.GetAt(i)) : nullptr;
+        if (node && node->IsVelmarComp()) {
+            const std::string_view area = node->AreaName();
+            auto found = areas.find(area);
             if (found == areas.end())
-                found = areas.emplace(area.str(), OpenAreaOf(project, area)).first;
-            shell.m_itemActions->menuState = ComponentFlags(found->second, component, heatExchangersOnly);
+                found = areas.emplace(std::string(area), OpenAreaOf(project, CString(area))).first;
+            shell.m_itemActions->menuState = ComponentFlags(found->second, node->Name(), heatExchangersOnly);
         } else {
             shell.m_itemActions->menuState = itemmenus::MenuState{};
             ItemOps::ReadItemMenuStateIn(shell, project, ids.GetAt(i));
@@ -229,6 +235,8 @@ int ZovShell::ItemOps::GetCustomTasksMenuText(const ZovShell& shell, const char*
     text.Empty();
     if (lifecycle::ProductName() == kNoCustomTasksProduct || !kind || !*kind)
         return 0;
+    // The tasks file is looked for under each of its extensions: the folder is read once for both.
+    const objfile::FolderListingScope listing;
     CvlGenericObject tasks(shell.m_userInstance, CustomTasksFile().c_str(), kind);
     CStrList names;
     if (!tasks.IsValid() || !tasks.GetSlots(names))

@@ -161,6 +161,21 @@ TEST_F(ItemCommands, MenuStateFollowsTheItemsSlotsModelAndTheClipboard)
     EXPECT_EQ(std::vector<int>({state.verified, state.scheduleDetails, state.evaluate}), std::vector<int>({1, 0, 0}))
         << "a pipeline model is not evaluated alone";
 
+    // Several components: a flag holds only where it holds for each of them.
+    SetSlot(m_exchanger, "CpScheduleDetails", "1");
+    CIdList scheduled, withPipeline;
+    for (DWORD_PTR id : {m_pumpId, m_exchangerId})
+        scheduled.AddTail(id);
+    for (DWORD_PTR id : {m_pumpId, m_drumId})
+        withPipeline.AddTail(id);
+    {
+        CvlProject project(0, kProject, "BaseCase");
+        const itemmenus::MenuState both = ZovShell::ItemOps::CombinedMenuState(*m_shell, project, scheduled);
+        EXPECT_EQ(std::vector<int>({both.verified, both.scheduleDetails, both.evaluate}), std::vector<int>({0, 1, 1}));
+        const itemmenus::MenuState mixed = ZovShell::ItemOps::CombinedMenuState(*m_shell, project, withPipeline);
+        EXPECT_EQ(std::vector<int>({mixed.verified, mixed.scheduleDetails, mixed.evaluate}), std::vector<int>({0, 0, 0}));
+    }
+
     // Paste on the project item: an area's specifications on the clipboard, not components.
     const std::string clipboard = platform::PathJoin(m_clipboard, "CLIPBRD");
     ZovShell::ItemOps::ReadItemMenuState(*m_shell, SourceId());
