@@ -22,10 +22,21 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMAR_SANITIZE
   -DVELMAR_TESTS=OFF -DVELMAR_BENCH=ON >/dev/null
 cmake --build "$dir" -j "${JOBS:-4}" --target velmar_bench >/dev/null
 
-json=$(mktemp)
-trap 'rm -f "$json"' EXIT
-QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$dir/bench/velmar_bench" --benchmark_filter='^Goal/' \
-  --benchmark_out="$json" --benchmark_out_format=json "$@" >&2
+# Each area of goals (the name's part after "Goal/") runs in a process of its own, so that a goal
+# measures the same wherever it stands in the list: after all the others in one process, a goal
+# ran in the caches and the heap that they left behind and was timed up to 1.75 times slower than
+# alone for the same instructions.
+bench="$dir/bench/velmar_bench"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+areas=$("$bench" --benchmark_list_tests --benchmark_filter='^Goal/' | awk -F/ '!seen[$2]++ { print $2 }')
+outputs=()
+for area in $areas; do
+  outputs+=("$results/$area.json")
+  "$bench" --benchmark_filter="^Goal/$area(/|\$)" --benchmark_out="${outputs[-1]}" \
+    --benchmark_out_format=json "$@" >&2
+done
 
 # The JSON report holds one field a line; each benchmark entry ends with a line "}" or "},".
 awk '
@@ -64,4 +75,4 @@ awk '
     if (n == 0) print "no Goal/ benchmarks ran"
     exit missed > 0
   }
-' "$json"
+' "${outputs[@]}"
