@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace programruns {
@@ -14,6 +15,18 @@ namespace programruns {
 // to its end, under kEndOfRun.
 using Moments = std::map<std::string, double>;
 constexpr const char* kEndOfRun = "end of run";
+
+// Variables set over this process's environment for a run.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The workbench and the bare Qt program that opens a main window, as built beside the benchmarks.
+const char* WorkbenchProgram();
+const char* BareWindowProgram();
+
+// Seconds from starting the program to its end. Started without copying this process (a fork of
+// a benchmark process that holds a large heap would be timed as part of every start) and its end
+// seen as it happens. Throws when it cannot start, fails or runs past the longest run.
+double TimedRun(const std::string& program, const std::vector<std::string>& arguments, const Environment& set);
 
 // The script's lines: tab-separated fields, as the scripted user reads them.
 using Script = std::vector<std::string>;
@@ -35,8 +48,9 @@ class ProgramRunner
 {
 public:
     // The runs' own folders (script, report, runtime, a stand-in report viewer) beside the
-    // scratch user's.
+    // settings and projects of the user in the folder: the benchmarks' scratch user unless told.
     ProgramRunner();
+    explicit ProgramRunner(const std::string& userFolder);
 
     // Runs the program (edition Plexo) with the arguments and the script and waits for its end.
     // Throws when it cannot start, fails, runs past the longest run, leaves a step failed or a
@@ -48,6 +62,7 @@ public:
     double RunBareWindow() const;
 
 private:
+    std::string m_user;
     std::string m_root;
 };
 

@@ -304,15 +304,19 @@ void StartupIdle(benchmark::State& state)
 {
     const Script idleThenClose = Joined({{ClockStep(kIdle)}, programruns::CloseSteps()});
     try {
-        benchuser::User();
+        // A user of its own, as a user's start finds the program's folders: the scratch user
+        // holds what earlier benchmarks left (large libraries, stored projects), which a start
+        // would walk and the figure would then depend on the benchmarks run before it.
+        const bench_support::ScratchFolder user;
+        const programruns::ProgramRunner runner(user.Path("user"));
         // The first start makes the settings; a user's later starts find them.
-        Runner().Run({}, idleThenClose);
-        Runner().RunBareWindow();
+        runner.Run({}, idleThenClose);
+        runner.RunBareWindow();
         std::vector<double> idleSeconds, bareSeconds, wholeRuns;
         for (auto _ : state)
             for (int pair = 0; pair < kStartupPairs; ++pair) {
-                const programruns::Moments started = Runner().Run({}, idleThenClose);
-                const double bare = Runner().RunBareWindow();
+                const programruns::Moments started = runner.Run({}, idleThenClose);
+                const double bare = runner.RunBareWindow();
                 idleSeconds.push_back(started.at(kIdle));
                 bareSeconds.push_back(bare);
                 wholeRuns.push_back(started.at(programruns::kEndOfRun) / bare);
