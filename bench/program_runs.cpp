@@ -99,6 +99,15 @@ int WaitWithDeadline(pid_t pid)
     return ExitCode(status);
 }
 
+// Seconds from the moment given, taken just before the start, to the program's end.
+double TimedRun(const std::string& program, const std::vector<std::string>& arguments, const Environment& set,
+                Clock::time_point started)
+{
+    if (const int exitCode = WaitWithDeadline(Start(program, arguments, set)); exitCode != 0)
+        throw std::runtime_error(program + " failed: exit code " + std::to_string(exitCode));
+    return std::chrono::duration<double>(Clock::now() - started).count();
+}
+
 // The clock moments of the report, in seconds from the start; throws on what the run left
 // undone.
 Moments ReadReport(const fs::path& report, Clock::time_point started)
@@ -131,13 +140,11 @@ Moments ReadReport(const fs::path& report, Clock::time_point started)
 
 const char* WorkbenchProgram() { return VELMAR_PROGRAM; }
 const char* BareWindowProgram() { return BARE_QT_PROGRAM; }
+const char* PlainWindowProgram() { return PLAIN_MAIN_WINDOW_PROGRAM; }
 
 double TimedRun(const std::string& program, const std::vector<std::string>& arguments, const Environment& set)
 {
-    const auto started = Clock::now();
-    if (const int exitCode = WaitWithDeadline(Start(program, arguments, set)); exitCode != 0)
-        throw std::runtime_error(program + " failed: exit code " + std::to_string(exitCode));
-    return std::chrono::duration<double>(Clock::now() - started).count();
+    return TimedRun(program, arguments, set, Clock::now());
 }
 
 std::string Line(const std::vector<std::string>& fields)
@@ -203,9 +210,7 @@ Moments ProgramRunner::Run(const std::vector<std::string>& arguments, const Scri
                            {"VELMAR_OPENER", "/bin/true"},
                            {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (root / "no-bus").string()}};
     const auto started = Clock::now();
-    if (const int exitCode = WaitWithDeadline(Start(VELMAR_PROGRAM, editionAndArguments, environment)); exitCode != 0)
-        throw std::runtime_error("the program failed: exit code " + std::to_string(exitCode));
-    const double ended = std::chrono::duration<double>(Clock::now() - started).count();
+    const double ended = TimedRun(VELMAR_PROGRAM, editionAndArguments, environment, started);
     Moments moments = ReadReport(root / "report", started);
     moments[kEndOfRun] = ended;
     return moments;
@@ -219,6 +224,24 @@ double ProgramRunner::RunBareWindow() const
                      {"HOME", root.string()},
                      {"XDG_RUNTIME_DIR", (root / "runtime").string()},
                      {"VELMAR_AUTOCLOSE_MS", "1"}});
+}
+
+Moments ProgramRunner::RunPlainWindow() const
+{
+    const fs::path root = m_root;
+    const fs::path report = root / "plain-report";
+    fs::remove(report);
+    const auto started = Clock::now();
+    const double ended = TimedRun(PLAIN_MAIN_WINDOW_PROGRAM, {},
+                                  {{"QT_QPA_PLATFORM", "offscreen"},
+                                   {"HOME", root.string()},
+                                   {"XDG_RUNTIME_DIR", (root / "runtime").string()},
+                                   {"VELMAR_TEST_REPORT", report.string()},
+                                   {"VELMAR_AUTOCLOSE_MS", "1"}},
+                                  started);
+    Moments moments = ReadReport(report, started);
+    moments[kEndOfRun] = ended;
+    return moments;
 }
 
 } // namespace programruns
