@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace library_tree_bench {
@@ -76,27 +77,55 @@ std::vector<LibraryFolder> LibraryFolders()
     return folders;
 }
 
-// Fills every library folder with described files; answers the folders.
-std::vector<LibraryFolder> MakeLibraries()
+// The install folders of every kind pointed at large libraries while the tree is measured, and
+// back at the folders they answered before once it is, the libraries removed: the program's later
+// starts in this run (other benchmarks) would otherwise walk them for lock files.
+class LargeLibraries
 {
-    const std::string root = platform::PathJoin(benchuser::User().folder, "libraries");
-    for (const LibraryKind& kind : LibraryKinds())
-        if (*kind.installFolder)
-            VlRegSetUserInfo("InstallDir", kind.installFolder, platform::PathJoin(root, kind.installFolder).c_str());
-    VlRegSetUserInfo("InstallDir", "ClipboardDir", platform::PathJoin(root, "clipboard").c_str());
-    platform::MakeFolders(platform::PathJoin(root, "clipboard"));
-    const std::vector<LibraryFolder> folders = LibraryFolders();
-    for (const LibraryFolder& folder : folders) {
-        platform::MakeFolders(folder.path);
-        for (int i = 0; i < kFilesPerFolder; ++i) {
-            const std::string name = "Library " + std::to_string(i);
-            std::ofstream(platform::PathJoin(folder.path, name + "." + folder.extension)) << name;
-            ascob_update_slot_value(folder.indexFile.c_str(), folder.indexRecord.c_str(), name.c_str(),
-                                    ("Description of " + name).c_str());
+public:
+    // Fills every library folder with described files.
+    LargeLibraries() : m_root(platform::PathJoin(benchuser::User().folder, "libraries"))
+    {
+        for (const LibraryKind& kind : LibraryKinds())
+            if (*kind.installFolder)
+                PointAt(kind.installFolder, platform::PathJoin(m_root, kind.installFolder));
+        PointAt("ClipboardDir", platform::PathJoin(m_root, "clipboard"));
+        platform::MakeFolders(platform::PathJoin(m_root, "clipboard"));
+        m_folders = LibraryFolders();
+        for (const LibraryFolder& folder : m_folders) {
+            platform::MakeFolders(folder.path);
+            for (int i = 0; i < kFilesPerFolder; ++i) {
+                const std::string name = "Library " + std::to_string(i);
+                std::ofstream(platform::PathJoin(folder.path, name + "." + folder.extension)) << name;
+                ascob_update_slot_value(folder.indexFile.c_str(), folder.indexRecord.c_str(), name.c_str(),
+                                        ("Description of " + name).c_str());
+            }
         }
     }
-    return folders;
-}
+    ~LargeLibraries()
+    {
+        for (const auto& [name, folder] : m_previous)
+            VlRegSetUserInfo("InstallDir", name.c_str(), folder.c_str());
+        platform::DeleteTree(m_root);
+    }
+    LargeLibraries(const LargeLibraries&) = delete;
+    LargeLibraries& operator=(const LargeLibraries&) = delete;
+
+    const std::vector<LibraryFolder>& Folders() const { return m_folders; }
+
+private:
+    void PointAt(const char* name, const std::string& folder)
+    {
+        char previous[kPathBuffer] = {};
+        if (VlRegGetInstallDir(name, previous, sizeof previous))
+            m_previous.emplace_back(name, previous);
+        VlRegSetUserInfo("InstallDir", name, folder.c_str());
+    }
+
+    std::string m_root;
+    std::vector<std::pair<std::string, std::string>> m_previous;
+    std::vector<LibraryFolder> m_folders;
+};
 
 struct Figures
 {
@@ -107,7 +136,8 @@ struct Figures
 Figures Measure()
 {
     benchproject::EnsureGui();
-    const std::vector<LibraryFolder> folders = MakeLibraries();
+    const LargeLibraries libraries;
+    const std::vector<LibraryFolder>& folders = libraries.Folders();
     Figures figures;
     CFrameWnd* frame = new CFrameWnd;   // deletes itself with its window
     frame->Create(nullptr, "Main");

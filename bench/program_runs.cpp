@@ -8,6 +8,7 @@
 #include "bench/scratch_user.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -17,8 +18,11 @@
 #include <thread>
 #include <utility>
 
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace programruns {
 namespace {
@@ -33,7 +37,6 @@ constexpr auto kPoll = std::chrono::milliseconds(2);
 // The exit code answered for a program a signal ended.
 constexpr int kKilled = -1;
 
-using Environment = std::vector<std::pair<std::string, std::string>>;
 constexpr const char* kEdition = "/IA\"Plexo\"";
 
 std::int64_t Nanoseconds(Clock::time_point moment)
@@ -59,22 +62,50 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
 
 int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : kKilled; }
 
+[[noreturn]] void EndOverdue(pid_t pid)
+{
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    throw std::runtime_error("the program ran past the longest run and was ended");
+}
+
 // Waits for the program's end and answers its exit code; kills it (it is our own child) when it
-// runs past the longest run. The end is seen within a poll's interval: only the moments its
-// script reports are exact.
+// runs past the longest run. The end is seen as it happens through the process's descriptor, so a
+// short run is not lengthened by a poll's interval; without one (an older kernel) it is polled.
 int WaitWithDeadline(pid_t pid)
 {
     const auto deadline = Clock::now() + kLongestRun;
     int status = 0;
+#ifdef SYS_pidfd_open
+    if (const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); descriptor >= 0) {
+        pollfd ended{descriptor, POLLIN, 0};
+        int ready = 0;
+        do {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            ready = ::poll(&ended, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        } while (ready < 0 && errno == EINTR);
+        ::close(descriptor);
+        if (ready == 0)
+            EndOverdue(pid);
+        ::waitpid(pid, &status, 0);
+        return ExitCode(status);
+    }
+#endif
     while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (Clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            throw std::runtime_error("the program ran past the longest run and was ended");
-        }
+        if (Clock::now() > deadline)
+            EndOverdue(pid);
         std::this_thread::sleep_for(kPoll);
     }
     return ExitCode(status);
+}
+
+// Seconds from the moment given, taken just before the start, to the program's end.
+double TimedRun(const std::string& program, const std::vector<std::string>& arguments, const Environment& set,
+                Clock::time_point started)
+{
+    if (const int exitCode = WaitWithDeadline(Start(program, arguments, set)); exitCode != 0)
+        throw std::runtime_error(program + " failed: exit code " + std::to_string(exitCode));
+    return std::chrono::duration<double>(Clock::now() - started).count();
 }
 
 // The clock moments of the report, in seconds from the start; throws on what the run left
@@ -107,6 +138,15 @@ Moments ReadReport(const fs::path& report, Clock::time_point started)
 
 } // namespace
 
+const char* WorkbenchProgram() { return VELMAR_PROGRAM; }
+const char* BareWindowProgram() { return BARE_QT_PROGRAM; }
+const char* PlainWindowProgram() { return PLAIN_MAIN_WINDOW_PROGRAM; }
+
+double TimedRun(const std::string& program, const std::vector<std::string>& arguments, const Environment& set)
+{
+    return TimedRun(program, arguments, set, Clock::now());
+}
+
 std::string Line(const std::vector<std::string>& fields)
 {
     std::string line;
@@ -132,7 +172,10 @@ Script CloseSteps() { return {Line({"box", std::to_string(IDNO)}), "close"}; }
 
 std::string ProjectArgument(const std::string& project) { return "/IP\"" + project + "\""; }
 
-ProgramRunner::ProgramRunner() : m_root((fs::path(benchuser::User().folder) / "program-runs").string())
+ProgramRunner::ProgramRunner() : ProgramRunner(benchuser::User().folder) {}
+
+ProgramRunner::ProgramRunner(const std::string& userFolder)
+    : m_user(userFolder), m_root((fs::path(userFolder) / "program-runs").string())
 {
     const fs::path root = m_root;
     fs::create_directories(root / "runtime");
@@ -156,9 +199,10 @@ Moments ProgramRunner::Run(const std::vector<std::string>& arguments, const Scri
     fs::remove(root / "report");
     std::vector<std::string> editionAndArguments = {kEdition};
     editionAndArguments.insert(editionAndArguments.end(), arguments.begin(), arguments.end());
-    // The scratch user's settings and projects come with this process's environment.
     const Environment environment = {{"QT_QPA_PLATFORM", "offscreen"},
                            {"HOME", root.string()},
+                           {"XDG_DATA_HOME", (fs::path(m_user) / "data").string()},
+                           {"XDG_CONFIG_HOME", (fs::path(m_user) / "config").string()},
                            {"XDG_RUNTIME_DIR", (root / "runtime").string()},
                            {"VELMAR_TEST_SCRIPT", (root / "script").string()},
                            {"VELMAR_TEST_REPORT", (root / "report").string()},
@@ -166,9 +210,7 @@ Moments ProgramRunner::Run(const std::vector<std::string>& arguments, const Scri
                            {"VELMAR_OPENER", "/bin/true"},
                            {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (root / "no-bus").string()}};
     const auto started = Clock::now();
-    if (const int exitCode = WaitWithDeadline(Start(VELMAR_PROGRAM, editionAndArguments, environment)); exitCode != 0)
-        throw std::runtime_error("the program failed: exit code " + std::to_string(exitCode));
-    const double ended = std::chrono::duration<double>(Clock::now() - started).count();
+    const double ended = TimedRun(VELMAR_PROGRAM, editionAndArguments, environment, started);
     Moments moments = ReadReport(root / "report", started);
     moments[kEndOfRun] = ended;
     return moments;
@@ -177,19 +219,29 @@ Moments ProgramRunner::Run(const std::vector<std::string>& arguments, const Scri
 double ProgramRunner::RunBareWindow() const
 {
     const fs::path root = m_root;
-    const Environment environment = {{"QT_QPA_PLATFORM", "offscreen"},
-                                     {"HOME", root.string()},
-                                     {"XDG_RUNTIME_DIR", (root / "runtime").string()},
-                                     {"VELMAR_AUTOCLOSE_MS", "1"}};
+    return TimedRun(BARE_QT_PROGRAM, {},
+                    {{"QT_QPA_PLATFORM", "offscreen"},
+                     {"HOME", root.string()},
+                     {"XDG_RUNTIME_DIR", (root / "runtime").string()},
+                     {"VELMAR_AUTOCLOSE_MS", "1"}});
+}
+
+Moments ProgramRunner::RunPlainWindow() const
+{
+    const fs::path root = m_root;
+    const fs::path report = root / "plain-report";
+    fs::remove(report);
     const auto started = Clock::now();
-    const pid_t pid = Start(BARE_QT_PROGRAM, {}, environment);
-    // Waited for without polling, which would add its interval to a run this short; it closes
-    // itself a millisecond after its loop starts.
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (const int exitCode = ExitCode(status); exitCode != 0)
-        throw std::runtime_error("the bare Qt program failed: exit code " + std::to_string(exitCode));
-    return std::chrono::duration<double>(Clock::now() - started).count();
+    const double ended = TimedRun(PLAIN_MAIN_WINDOW_PROGRAM, {},
+                                  {{"QT_QPA_PLATFORM", "offscreen"},
+                                   {"HOME", root.string()},
+                                   {"XDG_RUNTIME_DIR", (root / "runtime").string()},
+                                   {"VELMAR_TEST_REPORT", report.string()},
+                                   {"VELMAR_AUTOCLOSE_MS", "1"}},
+                                  started);
+    Moments moments = ReadReport(report, started);
+    moments[kEndOfRun] = ended;
+    return moments;
 }
 
 } // namespace programruns

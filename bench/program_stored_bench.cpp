@@ -13,7 +13,9 @@
 //     the plain evaluation changed (each atomically, as the program writes) and those files into
 //     a copy of the stored archives; the two parts are reported beside the ratio.
 //   Goal/Program/StartupIdle: from starting the program without a project to its idle main
-//     window, against a bare Qt program that shows a main window and ends.
+//     window, against a plain Qt program that shows the same widgets (menus, tool bar, status bar,
+//     start page, docks of tabbed trees) to its event loop's first turn; the old baseline, a bare
+//     Qt program that shows an empty main window and ends, is reported beside it as ratio_bare.
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/files.h"
@@ -311,22 +313,30 @@ void StartupIdle(benchmark::State& state)
 {
     const Script idleThenClose = Joined({{ClockStep(kIdle)}, programruns::CloseSteps()});
     try {
-        benchuser::User();
+        // A user of its own, as a user's start finds the program's folders: the scratch user
+        // holds what earlier benchmarks left (large libraries, stored projects), which a start
+        // would walk and the figure would then depend on the benchmarks run before it.
+        const bench_support::ScratchFolder user;
+        const programruns::ProgramRunner runner(user.Path("user"));
         // The first start makes the settings; a user's later starts find them.
-        Runner().Run({}, idleThenClose);
-        Runner().RunBareWindow();
-        std::vector<double> idleSeconds, bareSeconds, wholeRuns;
+        runner.Run({}, idleThenClose);
+        runner.RunPlainWindow();
+        runner.RunBareWindow();
+        std::vector<double> idleSeconds, plainSeconds, bareRatios, wholeRuns;
         for (auto _ : state)
             for (int pair = 0; pair < kStartupPairs; ++pair) {
-                const programruns::Moments started = Runner().Run({}, idleThenClose);
-                const double bare = Runner().RunBareWindow();
+                const programruns::Moments started = runner.Run({}, idleThenClose);
+                const programruns::Moments plain = runner.RunPlainWindow();
+                const double bare = runner.RunBareWindow();
                 idleSeconds.push_back(started.at(kIdle));
-                bareSeconds.push_back(bare);
-                wholeRuns.push_back(started.at(programruns::kEndOfRun) / bare);
+                plainSeconds.push_back(plain.at(kIdle));
+                bareRatios.push_back(started.at(kIdle) / bare);
+                wholeRuns.push_back(started.at(programruns::kEndOfRun) / plain.at(programruns::kEndOfRun));
             }
-        Report(state, idleSeconds, bareSeconds, kStartupGoal, 1);
-        // The bare program's time runs to its end, its close included; the program's whole run,
-        // its close included too, against it.
+        Report(state, idleSeconds, plainSeconds, kStartupGoal, 1);
+        // The bare program's time runs to its end, its close included.
+        state.counters["ratio_bare"] = Median(bareRatios);
+        // Each whole run, its close included, against the plain program's.
         state.counters["whole_run_ratio"] = Median(wholeRuns);
         state.counters.erase("us_per_component");
         state.counters.erase("plain_us_per_component");

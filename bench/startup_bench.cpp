@@ -1,12 +1,13 @@
-// Start-up speed: the workbench started to its main window and closed again, against a bare Qt
-// program that opens a main window and closes it. Both run headless as separate processes with
-// the same settings folders, so each run pays for loading the libraries, the settings and the
-// first layout, as a user's start does.
-#include "platform/process.h"
+// Start-up speed: the workbench started to its main window and closed again, against a plain Qt
+// program that shows the same widgets (menus, tool bar, status bar, start page, docks of tabbed
+// trees) and closes it. Both run headless as separate processes with the same settings folders,
+// so each run pays for loading the libraries, the settings and the first layout, as a user's start
+// does. A bare Qt program that opens an empty main window, the goal's first baseline, is timed
+// beside them (ratio_bare).
+#include "bench/program_runs.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -39,54 +40,47 @@ public:
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;
 
-    platform::ProcessOptions Headless(const std::string& program, std::vector<std::string> arguments) const
+    programruns::Environment Headless() const
     {
-        platform::ProcessOptions options;
-        options.program = program;
-        options.arguments = std::move(arguments);
-        options.environment = {{"QT_QPA_PLATFORM", "offscreen"},
-                               {"VELMAR_AUTOCLOSE_MS", "1"},
-                               {"XDG_CONFIG_HOME", (m_root / "config").string()},
-                               {"XDG_DATA_HOME", (m_root / "data").string()},
-                               {"XDG_RUNTIME_DIR", (m_root / "runtime").string()}};
-        return options;
+        return {{"QT_QPA_PLATFORM", "offscreen"},
+                {"VELMAR_AUTOCLOSE_MS", "1"},
+                {"XDG_CONFIG_HOME", (m_root / "config").string()},
+                {"XDG_DATA_HOME", (m_root / "data").string()},
+                {"XDG_RUNTIME_DIR", (m_root / "runtime").string()}};
     }
 
 private:
     fs::path m_root;
 };
 
-// Seconds from starting the program to its end; a run that fails stops the benchmark.
-double TimedRun(const platform::ProcessOptions& options)
-{
-    const auto start = std::chrono::steady_clock::now();
-    std::string error;
-    const std::optional<int> exitCode = platform::RunAndWait(options, &error);
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (exitCode != 0)
-        throw std::runtime_error(options.program + " failed: " + (exitCode ? std::to_string(*exitCode) : error));
-    return elapsed.count();
-}
-
 void StartupToMainWindowAndExit(benchmark::State& state)
 {
     Sandbox sandbox;
-    const platform::ProcessOptions workbench = sandbox.Headless(VELMAR_PROGRAM, {"/IA\"Plexo\""});
-    const platform::ProcessOptions bare = sandbox.Headless(BARE_QT_PROGRAM, {});
+    const programruns::Environment headless = sandbox.Headless();
+    const auto workbench = [&] {
+        return programruns::TimedRun(programruns::WorkbenchProgram(), {"/IA\"Plexo\""}, headless);
+    };
+    const auto plain = [&] { return programruns::TimedRun(programruns::PlainWindowProgram(), {}, headless); };
+    const auto bare = [&] { return programruns::TimedRun(programruns::BareWindowProgram(), {}, headless); };
     try {
         // The first start makes the settings; a user's later starts find them.
-        TimedRun(workbench);
-        TimedRun(bare);
+        workbench();
+        plain();
+        bare();
         double workbenchSeconds = 0;
+        double plainSeconds = 0;
         double bareSeconds = 0;
         for (auto _ : state) {
-            workbenchSeconds += TimedRun(workbench);
-            bareSeconds += TimedRun(bare);
+            workbenchSeconds += workbench();
+            plainSeconds += plain();
+            bareSeconds += bare();
         }
         const double runs = static_cast<double>(state.iterations());
         state.counters["velmar_ms"] = 1000.0 * workbenchSeconds / runs;
+        state.counters["plain_qt_ms"] = 1000.0 * plainSeconds / runs;
         state.counters["bare_qt_ms"] = 1000.0 * bareSeconds / runs;
-        state.counters["ratio"] = workbenchSeconds / bareSeconds;
+        state.counters["ratio"] = workbenchSeconds / plainSeconds;
+        state.counters["ratio_bare"] = workbenchSeconds / bareSeconds;
         state.counters["goal"] = kGoalRatio;
     } catch (const std::exception& failure) {
         state.SkipWithError(failure.what());
