@@ -1,10 +1,13 @@
-// The simulator report reader against the plain object-file calls: a generated report of 1,000,
-// 10,000 and 100,000 blocks (in sections of 100, five values each, and a stream between each two
-// blocks) read and written as the process file, against writing the same records into a new
-// object file with one call per record and per slot and one write-back.
+// The simulator report reader against the plain calls: a generated report of 1,000, 10,000 and
+// 100,000 blocks (in sections of 100, five values each, and a stream between each two blocks) read
+// and written as the process file, against reading the same report file with the XML library's
+// plain event calls, copying out each block's attributes and values, and writing the same records
+// into a new object file with one call per record and per slot and one write-back. Both sides
+// write the same bytes (checked before the timing).
 //
 // Goal/SimulatorReport/<blocks> times both sides in one run, taking turns. `ratio` is the reader's
-// best time as a share of the plain calls' best time (goal: at most 1.5 at 10,000 blocks);
+// best time as a share of the plain side's best time (goal: at most 1.5 at 10,000 blocks);
+// `ratio_prebuilt` is the same against the writing alone, from records already in memory;
 // `us_per_block` is the reader's best time per block (goal: at 100,000 within 1.5 times the
 // figure at 1,000).
 //
@@ -20,6 +23,7 @@
 #include "imports/list/idlist.h"
 #include "imports/list/strlist.h"
 #include "imports/object_file/object_file.h"
+#include "imports/object_file/object_file_name.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/registry/vlregistry.h"
@@ -36,12 +40,14 @@
 #include "stored_project.h"
 
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +116,152 @@ void WriteWithPlainCalls(const std::string& file, const objfile::RecordSet& reco
     _vl_ld_34(file.c_str());
 }
 
+// The report as a plain program keeps it from the XML library's events: the attributes of each
+// block and stream and the name, unit and text of each value, copied out.
+struct PlainValue
+{
+    std::string name;
+    std::string unit;
+    std::string number;
+};
+
+struct PlainBlock
+{
+    std::string name;
+    std::string model;
+    std::string display;
+    std::string hidden;
+    std::vector<PlainValue> values;
+};
+
+struct PlainStream
+{
+    std::string name;
+    std::string from;
+    std::string to;
+    std::vector<PlainValue> values;
+};
+
+struct PlainReport
+{
+    std::vector<PlainBlock> blocks;
+    std::vector<PlainStream> streams;
+    std::vector<PlainValue>* values = nullptr;   // of the block or stream being read
+    PlainValue* value = nullptr;                 // the value being read
+};
+
+// The attribute of that name among the parser's (local name, prefix, URI, value, end) fields.
+std::string PlainAttribute(const xmlChar** attributes, int count, const char* name)
+{
+    for (int index = 0; index < count; ++index) {
+        const xmlChar** fields = attributes + 5 * index;
+        if (xmlStrEqual(fields[0], BAD_CAST name))
+            return std::string(reinterpret_cast<const char*>(fields[3]), reinterpret_cast<const char*>(fields[4]));
+    }
+    return {};
+}
+
+void PlainStart(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                int count, int, const xmlChar** attributes)
+{
+    PlainReport& report = *static_cast<PlainReport*>(context);
+    const std::string_view element(reinterpret_cast<const char*>(localName));
+    if (element == "block") {
+        PlainBlock& block = report.blocks.emplace_back();
+        block.name = PlainAttribute(attributes, count, "name");
+        block.model = PlainAttribute(attributes, count, "model");
+        block.display = PlainAttribute(attributes, count, "display");
+        block.hidden = PlainAttribute(attributes, count, "hidden");
+        report.values = &block.values;
+    } else if (element == "stream") {
+        PlainStream& stream = report.streams.emplace_back();
+        stream.name = PlainAttribute(attributes, count, "name");
+        stream.from = PlainAttribute(attributes, count, "from");
+        stream.to = PlainAttribute(attributes, count, "to");
+        report.values = &stream.values;
+    } else if (element == "value" && report.values) {
+        report.value = &report.values->emplace_back();
+        report.value->name = PlainAttribute(attributes, count, "name");
+        report.value->unit = PlainAttribute(attributes, count, "unit");
+    }
+}
+
+void PlainEnd(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    static_cast<PlainReport*>(context)->value = nullptr;
+}
+
+void PlainText(void* context, const xmlChar* text, int length)
+{
+    PlainReport& report = *static_cast<PlainReport*>(context);
+    if (report.value)
+        report.value->number.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+}
+
+// The report file read whole and parsed with the XML library's event calls; false when it does not parse.
+bool ReadWithPlainCalls(const std::string& path, PlainReport* report)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
+        return false;
+    xmlSAXHandler handlers{};
+    handlers.initialized = XML_SAX2_MAGIC;
+    handlers.startElementNs = &PlainStart;
+    handlers.endElementNs = &PlainEnd;
+    handlers.characters = &PlainText;
+    return xmlSAXUserParseMemory(&handlers, report, text.data(), static_cast<int>(text.size())) == 0;
+}
+
+// The report read with the plain calls and written as the same records: a block's record from what
+// was read of it (and the unit operation id the records hold), every other record as it is.
+bool ReadAndWriteWithPlainCalls(const std::string& report, const std::string& file, const objfile::RecordSet& records)
+{
+    PlainReport read;
+    if (!ReadWithPlainCalls(report, &read))
+        return false;
+    _vl_ld_26(file.c_str());
+    if (ftCreateUnwritten(file.c_str()) != OBJF_OK)
+        return false;
+    auto block = read.blocks.begin();
+    std::string text;
+    for (const objfile::Record& record : records.Records()) {
+        const char* name = record.Name().c_str();
+        _vl_ld_20(file.c_str(), name);
+        if (block == read.blocks.end() || block->name != record.Name()) {
+            for (const objfile::Slot slot : record.Slots())
+                _vl_ld_13(file.c_str(), name, std::string(slot.name).c_str(), std::string(slot.value).c_str());
+            continue;
+        }
+        _vl_ld_13(file.c_str(), name, "ITEM MODEL", block->model.c_str());
+        _vl_ld_13(file.c_str(), name, "__UNITOP_GUID", std::string(record.FindSlot("__UNITOP_GUID")->value).c_str());
+        if (!block->display.empty())
+            _vl_ld_13(file.c_str(), name, "Display Name", block->display.c_str());
+        if (block->hidden == "yes")
+            _vl_ld_13(file.c_str(), name, "HIDE DURING MAP", "Yes");
+        for (const PlainValue& value : block->values) {
+            text = value.number;
+            if (!value.unit.empty())
+                text += '\n' + value.unit;
+            _vl_ld_13(file.c_str(), name, value.name.c_str(), text.c_str());
+        }
+        ++block;
+    }
+    return _vl_ld_34(file.c_str()) != 0 && block == read.blocks.end();
+}
+
+// The bytes of the object file of that name on disk; empty when it cannot be read.
+std::string ObjectFileBytes(const std::string& objectFile)
+{
+    const std::optional<objfile::ObjectFileName> name = objfile::ResolveObjectFileName(objectFile.c_str());
+    const std::optional<std::string> path = name ? objfile::FindObjectFileOnDisk(*name) : std::nullopt;
+    if (!path)
+        return {};
+    std::ifstream in(*path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 using benchproject::Seconds;
 
 // The processor time the calling thread spent on the work, in seconds.
@@ -148,6 +300,7 @@ void Goal_SimulatorReport(benchmark::State& state)
     std::ofstream(report, std::ios::binary) << GenerateReport(blocks);
     const std::string readProcess = folder.Path("proc");
     const std::string plainProcess = folder.Path("plain");
+    const std::string prebuiltProcess = folder.Path("prebuilt");
 
     simload::Report parsed;
     simload::ReportFault fault;
@@ -165,10 +318,20 @@ void Goal_SimulatorReport(benchmark::State& state)
         if (!simload::LoadReportIntoFile(report.c_str(), readProcess.c_str()))
             state.SkipWithError(simload_last_fault().c_str());
     };
-    const auto plain = [&] { WriteWithPlainCalls(plainProcess, records); };
+    const auto plain = [&] {
+        if (!ReadAndWriteWithPlainCalls(report, plainProcess, records))
+            state.SkipWithError("the plain calls did not read and write the report");
+    };
+    const auto prebuilt = [&] { WriteWithPlainCalls(prebuiltProcess, records); };
     read();
     plain();
-    Best readBest, plainBest;
+    prebuilt();
+    const std::string written = ObjectFileBytes(readProcess);
+    if (written.empty() || written != ObjectFileBytes(plainProcess) || written != ObjectFileBytes(prebuiltProcess)) {
+        state.SkipWithError("the plain calls wrote other bytes than the reader");
+        return;
+    }
+    Best readBest, plainBest, prebuiltBest;
     bool readFirst = true;
     for (auto _ : state) {
         if (readFirst) {
@@ -178,11 +341,13 @@ void Goal_SimulatorReport(benchmark::State& state)
             plainBest.Take(plain);
             readBest.Take(read);
         }
+        prebuiltBest.Take(prebuilt);
         readFirst = !readFirst;
     }
     state.counters["ratio"] = plainBest.wall > 0 ? readBest.wall / plainBest.wall : 0;
     // The same on the thread's processor time, which a busy machine disturbs less than the wall time.
     state.counters["cpu_ratio"] = plainBest.cpu > 0 ? readBest.cpu / plainBest.cpu : 0;
+    state.counters["ratio_prebuilt"] = prebuiltBest.wall > 0 ? readBest.wall / prebuiltBest.wall : 0;
     state.counters["goal"] = kReportGoal;
     state.counters["us_per_block"] = readBest.wall * 1e6 / static_cast<double>(blocks);
 }
