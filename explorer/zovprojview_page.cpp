@@ -9,8 +9,10 @@
 #include "imports/object_tree/objtree.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +32,23 @@ bool BeginsWith(const CString& message, const char* word)
     return start.CompareNoCase(word) == 0;
 }
 
+// The page folder of this process, removed with its page when the process ends: the views of
+// one process share it, so no single view may take it away.
+std::string& PageFolderToRemove()
+{
+    static std::string folder;
+    return folder;
+}
+
+void RemovePageFolder()
+{
+    // A forked child that ends through exit() must leave its parent's folder alone.
+    const std::string own = "explorer-" + std::to_string(::getpid());
+    const std::string& folder = PageFolderToRemove();
+    if (folder.size() >= own.size() && folder.compare(folder.size() - own.size(), own.size(), own) == 0)
+        platform::DeleteTree(folder);
+}
+
 // A folder of this process inside the user's private runtime folder (mode 0700), so that two
 // running programs do not overwrite each other's page and nobody else can plant a link there.
 std::string PrivatePageFolder()
@@ -38,8 +57,13 @@ std::string PrivatePageFolder()
     if (runtime.empty())
         return {};
     const std::string folder = platform::PathJoin(runtime, "explorer-" + std::to_string(::getpid()));
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(folder.c_str(), 0700) == 0) {
+        if (PageFolderToRemove().empty())
+            std::atexit(RemovePageFolder);
+        PageFolderToRemove() = folder;
+    } else if (errno != EEXIST) {
         return {};
+    }
     struct stat info {};
     if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
         (info.st_mode & 077) != 0)
