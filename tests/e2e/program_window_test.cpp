@@ -104,7 +104,7 @@ TEST(ProgramWindow, ShowsTheOpenedProjectAndTakesItDownWhenClosed)
     EXPECT_THAT(report.Values("reopened", "title"), ElementsAre(StartsWith("Sample (BaseCase) - ")));
     EXPECT_THAT(report.Tree("reopened", kProjectView), ElementsAreArray(GoldenLines("sample_project_view.txt")));
     // The project views' private page folder goes with the program.
-    for (const auto& entry : std::filesystem::directory_iterator(run.Root() / "runtime"))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(run.Root() / "runtime"))
         EXPECT_THAT(entry.path().filename().string(), testing::Not(StartsWith("explorer-")));
 }
 
