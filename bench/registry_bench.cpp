@@ -132,8 +132,9 @@ RunTimes RunOnce(int values, DWORD seed)
         if (!VlRegSetUserInfoDW("Bench", name.c_str(), seed + static_cast<DWORD>(i)))
             std::abort();
     }
-    VlRegClearAllCaches();   // whatever is still held in memory goes to disk here
+    platform::FlushRegistry();   // whatever is still held in memory goes to disk here
     times.writes = Seconds(Clock::now() - writeStart);
+    VlRegClearAllCaches();   // the reads start from the file, as a program started afresh does
 
     const auto readStart = Clock::now();
     DWORD sum = 0;
