@@ -1,7 +1,7 @@
 // The output tree: nodes, the linked tree with a membership set, and its deletion.
 #include "automation/outputdoc.h"
 
-#include <cstdio>
+#include <charconv>
 
 OutputEntry* const OutputTree::kFirst = reinterpret_cast<OutputEntry*>(static_cast<std::uintptr_t>(1));
 
@@ -11,12 +11,14 @@ void COutputNode::AddAttribute(const char* name, const char* value)
         m_attributes.emplace_back(name, value);
 }
 
+// std::to_chars writes an int as "%d" does, without a format string to parse: a results document
+// has several numbers on every element.
 void COutputNode::AddIntAttribute(const char* name, int number)
 {
     if (!name)
         return;
     char text[16];
-    std::snprintf(text, sizeof text, "%d", number);
+    *std::to_chars(text, text + sizeof text - 1, number).ptr = '\0';
     m_attributes.emplace_back(name, text);
 }
 
@@ -81,6 +83,7 @@ void OutputTree::Link(OutputEntry* entry, OutputEntry* parent, OutputEntry* afte
         first = entry;
 }
 
+// Frees the entry and its subtree; their membership goes with the whole tree's in Clear.
 void OutputTree::Free(OutputEntry* entry)
 {
     // Depth-first without recursion, so a deep tree cannot exhaust the stack.
@@ -90,7 +93,6 @@ void OutputTree::Free(OutputEntry* entry)
         pending.pop_back();
         for (OutputEntry* child = current->firstChild; child; child = child->next)
             pending.push_back(child);
-        m_members.erase(current);
         delete current;
     }
 }
@@ -105,4 +107,5 @@ void OutputTree::Clear()
         Free(entry);
     }
     m_last = nullptr;
+    m_members.clear();
 }

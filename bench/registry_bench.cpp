@@ -11,9 +11,10 @@
 #include "platform/atomicfile.h"
 #include "platform/registry.h"
 
+#include "bench/median.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -131,8 +132,9 @@ RunTimes RunOnce(int values, DWORD seed)
         if (!VlRegSetUserInfoDW("Bench", name.c_str(), seed + static_cast<DWORD>(i)))
             std::abort();
     }
-    VlRegClearAllCaches();   // whatever is still held in memory goes to disk here
+    platform::FlushRegistry();   // whatever is still held in memory goes to disk here
     times.writes = Seconds(Clock::now() - writeStart);
+    VlRegClearAllCaches();   // the reads start from the file, as a program started afresh does
 
     const auto readStart = Clock::now();
     DWORD sum = 0;
@@ -151,14 +153,9 @@ RunTimes RunOnce(int values, DWORD seed)
     return times;
 }
 
-// The median: a write's cost is mostly the disk's flush, and other work on the machine makes a
+// Medians: a write's cost is mostly the disk's flush, and other work on the machine makes a
 // few runs far slower than the rest.
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+using benchstats::Median;
 
 void BM_RegistryWriteGrowth(benchmark::State& state)
 {

@@ -3,9 +3,12 @@
 // slots of every area (group title, group number, reference number, number in the group,
 // location) with the plain model calls, one write-back, in the same run.
 //
-// Goal/ReportGroups/<areas> times both sides. `ratio` is the drop's time over the plain calls'
-// time (goal: at most 1.5); `us_per_area` is the drop's time per area, which stays near the same
-// figure at 100 and 1,000 areas when the renumbering is linear in the areas.
+// Goal/ReportGroups/<areas> times both sides, one right after the other on each fresh copy of
+// the project. Both end in the same atomic write of the project file, whose two disk syncs are
+// most of either side's time at 100 areas and vary from one write to the next, so each pair is
+// compared on its own: `ratio` is the median over the pairs of the drop's time over the plain
+// calls' time (goal: at most 1.5). `us_per_area` is the drop's median time per area, which stays
+// near the same figure at 100 and 1,000 areas when the renumbering is linear in the areas.
 #include "controller/zovshell.h"
 #include "controller/reportgroupslots.h"
 #include "explorer/zovviews.h"
@@ -16,18 +19,20 @@
 #include "imports/project_model/projectobject.h"
 #include "platform/dragdrop.h"
 
+#include "bench/median.h"
 #include "bench/stored_project.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace report_groups_bench {
 
 using benchproject::Seconds;
+using benchstats::Median;
 constexpr int kGroups = 20;
 constexpr double kGoal = 1.5;
 
@@ -112,15 +117,14 @@ void WriteSlotsPlainly(const std::string& projectName, int areas)
     }
 }
 
-// The best of a few rounds, each on a fresh copy of the project: a busy machine disturbs the
-// best round least.
+// Pairs of a drop and the plain writes, each pair on a fresh copy of the project.
 void Goal_ReportGroups(benchmark::State& state)
 {
     const int areas = static_cast<int>(state.range(0));
     benchproject::EnsureGui();
     StoreProject(areas);
     const auto previous = std::filesystem::current_path();
-    double dropSeconds = 1e30, plainSeconds = 1e30;
+    std::vector<double> drops, plains, ratios;
     for (auto _ : state) {
         GroupedProject project(areas);
         const double drop = Seconds([&] { project.DragFirstAreaOntoLastGroup(); });
@@ -131,14 +135,15 @@ void Goal_ReportGroups(benchmark::State& state)
         const std::string name = project.shell->GetProjectName().str();
         const double plain = Seconds([&] { WriteSlotsPlainly(name, areas); });
         state.SetIterationTime(drop);
-        dropSeconds = std::min(dropSeconds, drop);
-        plainSeconds = std::min(plainSeconds, plain);
+        drops.push_back(drop);
+        plains.push_back(plain);
+        ratios.push_back(plain > 0 ? drop / plain : 0);
     }
     std::filesystem::current_path(previous);
-    state.counters["ratio"] = plainSeconds > 0 ? dropSeconds / plainSeconds : 0;
+    state.counters["ratio"] = Median(ratios);
     state.counters["goal"] = kGoal;
-    state.counters["us_per_area"] = 1e6 * dropSeconds / areas;
-    state.counters["plain_us_per_area"] = 1e6 * plainSeconds / areas;
+    state.counters["us_per_area"] = 1e6 * Median(drops) / areas;
+    state.counters["plain_us_per_area"] = 1e6 * Median(plains) / areas;
 }
 
 } // namespace report_groups_bench
@@ -146,4 +151,4 @@ void Goal_ReportGroups(benchmark::State& state)
 BENCHMARK(report_groups_bench::Goal_ReportGroups)
     ->Name("Goal/ReportGroups")
     ->Arg(100)->Arg(1000)
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);

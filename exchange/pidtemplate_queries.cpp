@@ -143,10 +143,12 @@ const std::vector<PidStoredQuery> kQueries = {
      "SELECT PlexoEquipmentIndex AS PlexoEquipmentInternalReferenceNumber, MappingID AS "
      "SPPIDLinePlexoEquipmentMappingID FROM PIDMapping WHERE MappingType = 3 ORDER BY PlexoEquipmentIndex, MappingID"},
     {65, R, "", "NewCount", "SELECT NewCount FROM PIDWork"},
+    // Each table's highest number apart, so each is one seek in its index: a MAX over their union
+    // reads every line of the item, and the renumbering runs this once for every mapped line.
     {66, A, "d", "",
-     "UPDATE PIDWork SET NewCount = 1 + (SELECT MAX(n) FROM (SELECT LineNumber AS n FROM PlexoPipingLine WHERE "
-     "PlexoEquipmentIndex = %1!d! UNION ALL SELECT LineNumber FROM PIDMapping WHERE MappingType = 3 AND "
-     "PlexoEquipmentIndex = %1!d! UNION ALL SELECT 0))"},
+     "UPDATE PIDWork SET NewCount = 1 + MAX(COALESCE((SELECT MAX(LineNumber) FROM PlexoPipingLine WHERE "
+     "PlexoEquipmentIndex = %1!d!), 0), COALESCE((SELECT MAX(LineNumber) FROM PIDMapping WHERE MappingType = 3 AND "
+     "PlexoEquipmentIndex = %1!d!), 0))"},
     {67, A, "dd", "", "UPDATE PIDMapping SET LineNumber = %1!d! WHERE MappingType = 3 AND MappingID = %2!d!"},
     {68, R, "", "LUID,ObjectName,LineNumber",
      "SELECT i.IUID AS LUID, u.CpParentEquipmentObjName AS ObjectName, u.CpPipingLineNumber AS LineNumber FROM "

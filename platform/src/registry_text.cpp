@@ -7,7 +7,6 @@
 // Besides \\ and \" a text may hold \n and \r escapes, so any one-line-or-more text survives.
 #include "platform/registry.h"
 
-#include <cstdio>
 #include <initializer_list>
 
 namespace platform {
@@ -95,6 +94,18 @@ void Escape(std::string& out, std::string_view text)
         default: out += ch;
         }
     }
+}
+
+// "dword:" and the number in eight lower-case hex digits, as "%08x" writes it; a hive's flush
+// writes every value again, and a format string parsed per value was most of its time.
+void AppendDword(std::string& out, DWORD number)
+{
+    constexpr char kHex[] = "0123456789abcdef";
+    char digits[8];
+    for (int i = 7; i >= 0; --i, number >>= 4)
+        digits[i] = kHex[number & 0xF];
+    out += "dword:";
+    out.append(digits, sizeof digits);
 }
 
 std::size_t EscapedLength(std::string_view text)
@@ -308,9 +319,7 @@ std::string FormatRegistryText(const RegistryTree& tree, std::string_view rootNa
             }
             out += '=';
             if (value.type == REG_DWORD) {
-                char digits[16];
-                std::snprintf(digits, sizeof digits, "dword:%08x", static_cast<unsigned>(value.number));
-                out += digits;
+                AppendDword(out, value.number);
             } else {
                 out += '"';
                 Escape(out, value.text);

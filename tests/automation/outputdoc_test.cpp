@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
+
 namespace {
 
 std::unique_ptr<COutputNode> Node(const char* name, const char* text = nullptr)
@@ -54,6 +57,17 @@ TEST(OutputNode, AttributesKeepOrderAndRepeatsAndSkipMissingParts)
     EXPECT_EQ(node.FindAttribute("Index").m_value, "0");
     EXPECT_EQ(node.FindAttribute("name").m_name, "") << "names compare with case";
     EXPECT_EQ(node.FindAttribute(nullptr).m_name, "");
+}
+
+TEST(OutputNode, NumbersAreWrittenAsPercentD)
+{
+    for (const int number : {0, 7, -7, 1000000, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        COutputNode node("Item");
+        node.AddIntAttribute("Index", number);
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%d", number);
+        EXPECT_EQ(node.FindAttribute("Index").m_value, expected);
+    }
 }
 
 TEST(OutputTree, InsertsInOrderAndRefusesForeignPlaces)

@@ -125,15 +125,23 @@ TEST_P(PidStoredQueryRuns, TheirStatedRulesHoldOnTheSample)
     EXPECT_TRUE(HasRows(130, {PidInsertValue::Text("T-1")}));
     EXPECT_FALSE(HasRows(130, {PidInsertValue::Text("T-2")}));
     // 64, 66, 65, 67: a line mapped onto an equipment item takes the next number after the
-    // item's sizing lines.
+    // item's sizing lines and the lines numbered onto it before; an item with neither starts at 1.
     EXPECT_EQ(Run(23, {PidInsertValue::Text("L-1002"), PidInsertValue::Text("4")}), 1);
     EXPECT_EQ(Run(93, {}), 1);
-    EXPECT_EQ(Run(66, {PidInsertValue::Number(4)}), 1);
-    PidRows count;
-    ASSERT_TRUE(count.OpenQuery(65));
-    int newCount = 0;
-    ASSERT_TRUE(count.GetInt("NewCount", newCount));
-    EXPECT_EQ(newCount, 3);
+    const auto nextNumber = [&](int item) {
+        EXPECT_EQ(Run(66, {PidInsertValue::Number(item)}), 1);
+        PidRows count;
+        int newCount = -1;
+        EXPECT_TRUE(count.OpenQuery(65) && count.GetInt("NewCount", newCount));
+        return newCount;
+    };
+    EXPECT_EQ(nextNumber(4), 3);
+    PidRows mappedLine;
+    int mapping = 0;
+    ASSERT_TRUE(mappedLine.OpenQuery(64) && mappedLine.GetInt("SPPIDLinePlexoEquipmentMappingID", mapping));
+    EXPECT_EQ(Run(67, {PidInsertValue::Number(5), PidInsertValue::Number(mapping)}), 1);
+    EXPECT_EQ(nextNumber(4), 6);
+    EXPECT_EQ(nextNumber(99), 1);
     // Auto map (20, 30) maps the other four items by their tags and every line of a mapped item
     // that is not mapped yet.
     EXPECT_EQ(Run(20, {}), 4);

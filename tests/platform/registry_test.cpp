@@ -39,6 +39,7 @@ constexpr const char* kCanonicalHive =
     "\"Lines\"=\"one\\ntwo\"\n"
     "\"Count\"=dword:0000000a\n"
     "\"Max\"=dword:ffffffff\n"
+    "\"Digits\"=dword:0123abcd\n"
     "\n"
     "[HKEY_CURRENT_USER\\Software\\Tool\\Empty Key]\n"
     "\n";
