@@ -17,6 +17,7 @@
 #include "diagram/SKVIEW.h"
 #include "diagram/TEXTCOMP.h"
 
+#include "imports/object_file/object_file.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/projectpaths.h"
@@ -47,11 +48,16 @@ std::string AreaName(int area) { return "Area " + std::to_string(area); }
 std::string ItemName(int item) { return "E-" + std::to_string(item); }
 int AreaCount(int items) { return (items + kItemsPerArea - 1) / kItemsPerArea; }
 
+std::set<int>& MadeProjects()
+{
+    static std::set<int> made;
+    return made;
+}
+
 // Made once per size: the areas ten across, each item a 20 by 10 rectangle on a grid inside.
 void MakeProject(int items)
 {
-    static std::set<int> made;
-    if (!made.insert(items).second)
+    if (!MadeProjects().insert(items).second)
         return;
     const std::string name = ProjectName(items);
     const std::string folder = projmodel::WorkingFolder(name.c_str(), kScenario);
@@ -139,6 +145,20 @@ double PasteShapes(int items)
     return seconds;
 }
 
+// Lets go of the projects' object files and of the copies kept of them, as though the projects
+// had been closed and others opened since: megabytes of records kept alive would leave the heap
+// fragmented for the benchmarks that run after these.
+void ReleaseProjects()
+{
+    for (int items : MadeProjects()) {
+        const std::string folder = projmodel::WorkingFolder(ProjectName(items).c_str(), kScenario);
+        ftReleaseDirectory(folder.c_str());
+        constexpr std::string_view kObjectFileEnding = ".tjq";
+        for (const std::string& file : platform::ListFolder(folder, "*.tjq"))
+            ftClearFile(platform::PathJoin(folder, file.substr(0, file.size() - kObjectFileEnding.size())).c_str());
+    }
+}
+
 struct Times
 {
     double plan = 1e30;
@@ -165,6 +185,7 @@ void BM_OpenAgainstPastedShapes(benchmark::State& state)
         times = Measure(items, 3);
         state.SetIterationTime(times.plan);
     }
+    ReleaseProjects();
     state.counters["ratio"] = times.plan / times.baseline;
     state.counters["goal"] = kBaselineGoal;
     state.counters["ms_plot_plan"] = 1e3 * times.plan;
@@ -180,6 +201,7 @@ void BM_TimePerItemAtFourThousand(benchmark::State& state)
         large = Measure(4000, 3);   // the best of as many rounds as at 1,000: a single round is noisier
         state.SetIterationTime(large.plan);
     }
+    ReleaseProjects();
     state.counters["ratio"] = (large.plan / 4000) / (small.plan / 1000);
     state.counters["goal"] = kGrowthGoal;
     state.counters["ms_1000"] = 1e3 * small.plan;

@@ -103,8 +103,10 @@ public:
     void RebuildAllDimensions();
     SK_Composite* CreateDimensionLine(const POINT& a, const POINT& b, COLORREF color, SK_Component* owner, int inner);
     static const char* GetUnitName(PlotPlanUnit code);
-    // A text of the height and colour centred on the point; not yet in the drawing.
-    SK_TextComp* CreateTextComponent(const char* text, const POINT& centre, COLORREF* color, int height);
+    // A text of the height and colour centred on the point; not yet in the drawing. Its bounds
+    // as placed go to `placed` when given, so that the caller need not measure the text again.
+    SK_TextComp* CreateTextComponent(const char* text, const POINT& centre, COLORREF* color, int height,
+                                     CRect* placed = nullptr);
 
     // ---- Labels (plotplandoc_labels.cpp) ----
     void AddLabel(SK_Component* shape, int flag = 0);

@@ -131,7 +131,8 @@ const char* CPlotPlanDoc::GetUnitName(PlotPlanUnit code)
     }
 }
 
-SK_TextComp* CPlotPlanDoc::CreateTextComponent(const char* text, const POINT& centre, COLORREF* color, int height)
+SK_TextComp* CPlotPlanDoc::CreateTextComponent(const char* text, const POINT& centre, COLORREF* color, int height,
+                                                CRect* placed)
 {
     auto* component = new SK_TextComp(text);
     SK_Graphic* graphic = component->GetGraphic();
@@ -141,11 +142,21 @@ SK_TextComp* CPlotPlanDoc::CreateTextComponent(const char* text, const POINT& ce
         font->GetLogFont(&description);
     description.lfHeight = height;
     graphic->SetFont(Catalog()->GetFont(&description));
-    const CRect bounds = component->GetBounds();
+    // Measuring text is the dear part of making a label, so it is measured once, already under a
+    // transformer: a text's bounds under a translation by whole units move by those units, so the
+    // bounds as placed follow from these without measuring again.
+    const SK_Transformer unmoved;
+    graphic->CopyTransformer(&unmoved);
+    CRect bounds = component->GetBounds();
+    const LONG dx = centre.x - (bounds.left + bounds.right) / 2;
+    const LONG dy = centre.y - (bounds.top + bounds.bottom) / 2;
     auto* place = new SK_Transformer;
-    place->Translate(static_cast<float>(centre.x - (bounds.left + bounds.right) / 2),
-                     static_cast<float>(centre.y - (bounds.top + bounds.bottom) / 2));
+    place->Translate(static_cast<float>(dx), static_cast<float>(dy));
     (void)graphic->SetTransformer(place);
+    if (placed) {
+        bounds.OffsetRect(dx, dy);
+        *placed = bounds;
+    }
     return component;
 }
 

@@ -93,7 +93,8 @@ SK_TextComp* CPlotPlanDoc::CreateLabel(const char* text, const POINT& a, const P
     int fontSize = 0;
     GetLabelStyle(owner, color, fontSize);
     COLORREF* cell = Catalog()->GetColor(GetRValue(color), GetGValue(color), GetBValue(color));
-    SK_TextComp* label = CreateTextComponent(labelText.c_str(), centre, cell, fontSize);
+    CRect placed;
+    SK_TextComp* label = CreateTextComponent(labelText.c_str(), centre, cell, fontSize, &placed);
 
     CItemInformation* ownerRecord = GetItemRecord(owner);
     if (ownerRecord)
@@ -102,7 +103,7 @@ SK_TextComp* CPlotPlanDoc::CreateLabel(const char* text, const POINT& a, const P
     record->SetName(labelText.c_str());
     record->SetId(id);
     record->SetOwnerId(static_cast<PlotPlanItemId>(owner ? GetItemId(owner) : 0));
-    const CPoint labelCentre = CentreOf(label->GetBounds());
+    const CPoint labelCentre = CentreOf(placed);
     record->SetCentre(labelCentre);
     const CPoint ownerCentre = owner ? CentreOf(GetShapeBounds(owner)) : labelCentre;
     record->SetOffset(POINT{labelCentre.x - ownerCentre.x, labelCentre.y - ownerCentre.y});

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -359,6 +360,43 @@ TEST_F(PlotPlanDocTest, LabelsSitBelowOrWhereStoredAndFollowTheirItem)
     EXPECT_EQ(LabelCentre(kPumpId), CPoint(145, 195));
     ASSERT_TRUE(writer->ReadEquipmentLabelPos(kPump, stored));
     EXPECT_EQ(CPoint(stored), CPoint(35, -5));
+}
+
+// The centre a label's record keeps, from which the label follows its item, is the centre of
+// the label as drawn: for texts of odd and even widths, one or more lines, on either side of 0.
+TEST_F(PlotPlanDocTest, ALabelRecordsTheCentreOfItsTextAsDrawn)
+{
+    TestPlan& plan = OpenPumpInArea(kPlotPlanShapeRect, RECT{0, 0, 60, 30});
+    SK_Component* pump = Shape(kPumpId);
+    const CPoint pumpCentre = Centre(Bounds(kPumpId));
+    const struct
+    {
+        const char* text;
+        POINT a, b;
+    } cases[] = {
+        {"", {0, 0}, {0, 0}},
+        {"I", {10, 10}, {11, 11}},
+        {"WW", {-35, -7}, {-20, -8}},
+        {"Feed pump", {101, 203}, {160, 203}},
+        {"TANK-00000001 Day tank", {-1001, -3}, {-998, 4}},
+        {"two\nlines of text", {17, -40}, {17, -39}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SK_TextComp* label = plan.CreateLabel(c.text, c.a, c.b, 0, pump);
+        ASSERT_NE(label, nullptr);
+        CItemInformation* record = plan.GetItemRecord(label);
+        ASSERT_NE(record, nullptr);
+        POINT centre{}, offset{};
+        record->GetCentre(centre);
+        record->GetOffset(offset);
+        const CPoint drawn = Centre(label->GetBounds());
+        EXPECT_EQ(CPoint(centre), drawn);
+        EXPECT_EQ(CPoint(offset), CPoint(drawn.x - pumpCentre.x, drawn.y - pumpCentre.y));
+        // Centred on the middle of a and b, give or take the half unit of an odd width.
+        EXPECT_LE(std::abs(drawn.x - (c.a.x + c.b.x) / 2), 1);
+        EXPECT_LE(std::abs(drawn.y - (c.a.y + c.b.y) / 2), 1);
+    }
 }
 
 TEST_F(PlotPlanDocTest, LinesShowNoLabelWithTheFirstAttributes)
