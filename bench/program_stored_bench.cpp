@@ -22,6 +22,7 @@
 #include "platform/paths.h"
 
 #include "tools/make_large_project/largeproject.h"
+#include "bench/median.h"
 #include "bench/plain_project_work.h"
 #include "bench/program_plain_side.h"
 #include "bench/program_runs.h"
@@ -82,11 +83,7 @@ double Seconds(WORK work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using benchstats::Median;
 
 Script Joined(std::initializer_list<Script> parts)
 {
