@@ -3,6 +3,7 @@
 #include "imports/block_file/blkf.h"
 #include "imports/dialog_bridge/plainmessage.h"
 #include "imports/export/tqn_export.h"
+#include "imports/object_file/folder_listing.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/installpath.h"
@@ -99,6 +100,9 @@ int sysutil_seed_system_cache()
     const std::string templates = vlreg::InstallFolder("TemplatesDir");
     if (cache.empty() || !platform::MakeFolders(cache))
         return 1;
+    // Seeds the installation does not ship are looked for at every start: each folder's names
+    // are read once for all of them.
+    const objfile::FolderListingScope lookups;
     for (const char* name : {"PXPROP", "MT_CLASS", "M_FILTER", "IPX", "MAP_CFG", "MENUTEXT", "DEFPROP"}) {
         const std::string target = platform::PathJoin(cache, name);
         if (platform::FileExists(target + ".tjq"))
