@@ -25,7 +25,8 @@ cmake --build "$dir" -j "${JOBS:-4}" --target velmar_bench >/dev/null
 # Each area of goals (the name's part after "Goal/") runs in a process of its own, so that a goal
 # measures the same wherever it stands in the list: after all the others in one process, a goal
 # ran in the caches and the heap that they left behind and was timed up to 1.75 times slower than
-# alone for the same instructions.
+# alone for the same instructions. The files earlier areas wrote reach the disk before an area
+# starts, so that their writing back does not fall into its flushes.
 bench="$dir/bench/velmar_bench"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 results=$(mktemp -d)
@@ -34,6 +35,7 @@ areas=$("$bench" --benchmark_list_tests --benchmark_filter='^Goal/' | awk -F/ '!
 outputs=()
 for area in $areas; do
   outputs+=("$results/$area.json")
+  sync
   "$bench" --benchmark_filter="^Goal/$area(/|\$)" --benchmark_out="${outputs[-1]}" \
     --benchmark_out_format=json "$@" >&2
 done
