@@ -149,9 +149,6 @@ public:
     // The folder item that holds the "default" file of the code, units (1 metric) and simulator
     // type; null when the tree has none (a simulator's kinds have none for simulator type 0).
     HTREEITEM FindDefaultFolderItem(int code, int metric, int simulatorType) const;
-    // The path of the file of that name in the folder, the name compared without regard to case
-    // (an exact match first); empty when there is none.
-    static std::string FindFileNoCase(const std::string& folder, const std::string& name);
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -28,7 +28,7 @@ std::string CalibrateAccountsOf(const std::string& indexFile)
     else if (platform::ExtensionOf(name).empty())
         name += kCalibrateAccountsExtension;
     const std::string folder = vlreg::InstallFolder("COADir");
-    const std::string found = CDevOptions::FindFileNoCase(folder, name);
+    const std::string found = platform::FindFileNoCase(folder, name);
     return found.empty() ? platform::PathJoin(folder, name) : found;
 }
 

@@ -94,11 +94,6 @@ HTREEITEM ExportFindDefaultBelow(const CDevOptions& tree, HTREEITEM item, int co
 
 } // namespace
 
-std::string CDevOptions::FindFileNoCase(const std::string& folder, const std::string& name)
-{
-    return platform::FindFileNoCase(folder, name);
-}
-
 HTREEITEM CDevOptions::FindDefaultFolderItem(int code, int metric, int simulatorType) const
 {
     // A simulator's maps and units have no library without a simulator.

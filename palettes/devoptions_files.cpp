@@ -138,7 +138,7 @@ void CDevOptions::OnNew()
     const std::string folder = folderNode->path.str();
     const char* extension = GetLibraryExtension(folderNode->category);
     // The installed "Default" may be spelled in any case.
-    const std::string defaultFile = FindFileNoCase(folder, std::string(kDevFilesDefaultName) + "." + extension);
+    const std::string defaultFile = platform::FindFileNoCase(folder, std::string(kDevFilesDefaultName) + "." + extension);
     if (defaultFile.empty()) {
         AfxMessageBox("Can't find default. Reinstall the system.", MB_OK);
         return;

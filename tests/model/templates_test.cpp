@@ -141,7 +141,7 @@ TEST_F(ModelTest, EveryShippedLibraryFolderHasItsDefault)
         {"user_libraries/custom/fittings/met", "DAT"}, {"user_libraries/custom/sp3dimport", "xlsx"},
     };
     for (const auto& [folder, extension] : folders)
-        EXPECT_FALSE(CDevOptions::FindFileNoCase(platform::PathJoin(data, folder), std::string("Default.") + extension)
+        EXPECT_FALSE(platform::FindFileNoCase(platform::PathJoin(data, folder), std::string("Default.") + extension)
                          .empty())
             << folder;
     const auto unitType = [&data](const char* file) {
