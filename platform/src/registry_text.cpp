@@ -7,6 +7,8 @@
 // Besides \\ and \" a text may hold \n and \r escapes, so any one-line-or-more text survives.
 #include "platform/registry.h"
 
+#include <charconv>
+#include <cstdint>
 #include <initializer_list>
 
 namespace platform {
@@ -100,12 +102,13 @@ void Escape(std::string& out, std::string_view text)
 // writes every value again, and a format string parsed per value was most of its time.
 void AppendDword(std::string& out, DWORD number)
 {
-    constexpr char kHex[] = "0123456789abcdef";
-    char digits[8];
-    for (int i = 7; i >= 0; --i, number >>= 4)
-        digits[i] = kHex[number & 0xF];
+    constexpr std::size_t kDigits = 8;
+    char digits[kDigits];
+    const std::size_t length =
+        static_cast<std::size_t>(std::to_chars(digits, digits + kDigits, static_cast<std::uint32_t>(number), 16).ptr - digits);
     out += "dword:";
-    out.append(digits, sizeof digits);
+    out.append(kDigits - length, '0');
+    out.append(digits, length);
 }
 
 std::size_t EscapedLength(std::string_view text)
