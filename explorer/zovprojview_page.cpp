@@ -32,21 +32,25 @@ bool BeginsWith(const CString& message, const char* word)
     return start.CompareNoCase(word) == 0;
 }
 
-// The page folder of this process, removed with its page when the process ends: the views of
+// The page folder this process made, removed with its page when the process ends: the views of
 // one process share it, so no single view may take it away.
-std::string& PageFolderToRemove()
+struct OwnPageFolder
 {
-    static std::string folder;
+    std::string path;
+    pid_t owner = 0;
+};
+
+OwnPageFolder& PageFolderToRemove()
+{
+    static OwnPageFolder folder;
     return folder;
 }
 
 void RemovePageFolder()
 {
     // A forked child that ends through exit() must leave its parent's folder alone.
-    const std::string own = "explorer-" + std::to_string(::getpid());
-    const std::string& folder = PageFolderToRemove();
-    if (folder.size() >= own.size() && folder.compare(folder.size() - own.size(), own.size(), own) == 0)
-        platform::DeleteTree(folder);
+    if (PageFolderToRemove().owner == ::getpid())
+        platform::DeleteTree(PageFolderToRemove().path);
 }
 
 // A folder of this process inside the user's private runtime folder (mode 0700), so that two
@@ -58,9 +62,9 @@ std::string PrivatePageFolder()
         return {};
     const std::string folder = platform::PathJoin(runtime, "explorer-" + std::to_string(::getpid()));
     if (::mkdir(folder.c_str(), 0700) == 0) {
-        if (PageFolderToRemove().empty())
+        if (PageFolderToRemove().owner == 0)
             std::atexit(RemovePageFolder);
-        PageFolderToRemove() = folder;
+        PageFolderToRemove() = {folder, ::getpid()};
     } else if (errno != EEXIST) {
         return {};
     }
