@@ -4,8 +4,11 @@
 // a label and three buttons, and four docks (an empty tree; a tab of a tree of about a hundred
 // rows; four tabs of trees; a text pane). No settings, files or data are read.
 // When VELMAR_TEST_REPORT names a file, the moment its event loop first runs after the window is
-// shown is written there as the workbench's scripted user writes its "clock" step; it closes
-// itself VELMAR_AUTOCLOSE_MS milliseconds later, as the workbench does with that variable.
+// shown is written there as the workbench's scripted user writes its "clock" step. It closes
+// itself VELMAR_AUTOCLOSE_MS milliseconds after the window is first drawn: the workbench draws its
+// main window before its own close (the same variable) takes it down, and a start measured to the
+// window and exit must draw it on both sides.
+#include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QPainter>
@@ -174,6 +177,30 @@ void AddDocks(QMainWindow& window)
     window.splitDockWidget(paletteDock, properties, Qt::Horizontal);
 }
 
+// Closes the window the given milliseconds after it was first drawn.
+class FirstPaintWatch : public QObject
+{
+public:
+    FirstPaintWatch(QMainWindow& window, int closeAfter) : m_window(window), m_closeAfter(closeAfter)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            QTimer::singleShot(m_closeAfter, &m_window, &QMainWindow::close);
+        }
+        return false;
+    }
+
+private:
+    QMainWindow& m_window;
+    int m_closeAfter;
+    bool m_painted = false;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -190,18 +217,17 @@ int main(int argc, char** argv)
     AddDocks(window);
     // The size the workbench's main window first takes.
     window.resize(800, 600);
+    const char* delay = std::getenv("VELMAR_AUTOCLOSE_MS");
+    FirstPaintWatch watch(window, delay ? std::atoi(delay) : 1);
     window.show();
 
     const char* report = std::getenv("VELMAR_TEST_REPORT");
-    const char* delay = std::getenv("VELMAR_AUTOCLOSE_MS");
-    const int closeAfter = delay ? std::atoi(delay) : 1;
-    QTimer::singleShot(0, &window, [&window, report, closeAfter] {
+    QTimer::singleShot(0, &window, [report] {
         if (report) {
             const auto now = std::chrono::steady_clock::now().time_since_epoch();
             std::ofstream(report) << "clock\tidle\t"
                                   << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << "\ndone\n";
         }
-        QTimer::singleShot(closeAfter, &window, &QMainWindow::close);
     });
     return application.exec();
 }
