@@ -289,19 +289,20 @@ constexpr std::array<ImportIcon, kImportPaletteImageCount> kImportIcons = {{
 
 int AddImportPaletteImages(CImageList& list)
 {
+    RegisterImportPaletteIcons();
     int added = 0;
-    for (const ImportIcon& icon : kImportIcons) {
-        platform::RegisterIconResource(icon.id, icon.xpm);
+    for (const ImportIcon& icon : kImportIcons)
         if (list.Add(platform::LoadIconResource(icon.id)) >= 0)
             ++added;
-    }
     return added;
 }
 
+// Each palette and the library manager ask for the icons: they are decoded the first time only.
 void RegisterImportPaletteIcons()
 {
     for (const ImportIcon& icon : kImportIcons)
-        platform::RegisterIconResource(icon.id, icon.xpm);
+        if (!platform::LoadIconResource(icon.id))
+            platform::RegisterIconResource(icon.id, icon.xpm);
 }
 
 } // namespace resources

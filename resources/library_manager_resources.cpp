@@ -141,7 +141,7 @@ int AddLibraryManagerImages(CImageList& list)
     RegisterImportPaletteIcons();
     int added = 0;
     for (const LibraryManagerIcon& icon : kLibraryManagerIcons) {
-        if (icon.xpm)
+        if (icon.xpm && !platform::LoadIconResource(icon.id))
             platform::RegisterIconResource(icon.id, icon.xpm);
         if (list.Add(platform::LoadIconResource(icon.id)) >= 0)
             ++added;
