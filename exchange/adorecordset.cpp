@@ -176,7 +176,13 @@ BOOL CADORecordset::GetFieldValue(int index, CString& value, const CString& date
 
 BOOL CADORecordset::IsFieldNull(int index)
 {
-    return ReadField(static_cast<long>(index), [](const VARIANT& field) { return field.vt == VT_NULL; });
+    // Asked of every cell a query's rows are read by: the cell answers without becoming a VARIANT.
+    try {
+        return m_recordset->Item(static_cast<long>(index)).IsNull() ? TRUE : FALSE;
+    } catch (const _com_error& error) {
+        RecordComError(error);
+        return FALSE;
+    }
 }
 
 BOOL CADORecordset::IsFieldEmpty(int index)

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -13,9 +14,7 @@ constexpr const char* kPipingLineNumberSlot = "CpPipingLineNumber";
 
 CString LineEntryName(int lineNumber)
 {
-    CString name;
-    name.Format("VPID%d", lineNumber);
-    return name;
+    return CString("VPID" + std::to_string(lineNumber));
 }
 
 } // namespace
@@ -37,9 +36,7 @@ CvlBulkEntry* PidLineEntries::FindOrAdd(int mode, int lineNumber, const CvlProje
     std::unique_ptr<CvlBulkEntry> entry(set.InstantiateEntry(name));
     if (!entry || !entry->IsValid())
         return nullptr;
-    CString number;
-    number.Format("%d", lineNumber);
-    entry->SetValue(kPipingLineNumberSlot, number, 0);
+    entry->SetValue(kPipingLineNumberSlot, std::to_string(lineNumber).c_str(), 0);
     if (mode == kPidConnectionMode || mode == kPidStreamMode)
         entry->SetValue("CpPipingVolumetricModel", "C", 0);
     entry->Commit();

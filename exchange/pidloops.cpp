@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -168,9 +169,8 @@ CvlBulkEntry* PidLoopEntries::FindOrAdd(int loopNumber, const CvlProjectObject& 
     const CString found = m_index.Find(set, component, loopNumber);
     if (!found.IsEmpty())
         return set.InstantiateEntry(found);
-    CString name, description;
-    name.Format("SPPIDL%d", loopNumber);
-    description.Format("Loop - %d", loopNumber);
+    const CString name("SPPIDL" + std::to_string(loopNumber));
+    const CString description("Loop - " + std::to_string(loopNumber));
     if (!mayAdd || m_index.HasName(set, component, name) || !set.AddEntry(name))
         return nullptr;
     m_index.Added(component, loopNumber, name);

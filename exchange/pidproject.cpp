@@ -6,8 +6,11 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 std::unique_ptr<CvlProject> OpenCurrentPidProject()
 {
@@ -74,16 +77,15 @@ bool IsBlankText(const CString& text)
 
 CString DecimalText(int value)
 {
-    CString text;
-    text.Format("%d", value);
-    return text;
+    return CString(std::to_string(value));
 }
 
 CString RealText(double value)
 {
-    CString text;
-    text.Format("%f", value);
-    return text;
+    // Six decimals, as "%f" gives them in the C locale; the largest double needs 316 characters.
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    return CString(std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
 }
 
 void AddSlotPair(CStrList& names, CStrList& values, const char* name, const CString& value)

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CZOVRGProjView, CZOVProjView)
 
@@ -53,9 +54,7 @@ int ViewGroupNumber(DWORD_PTR key)
 
 CString ViewNumberText(int number)
 {
-    CString text;
-    text.Format("%d", number);
-    return text;
+    return CString(std::to_string(number));
 }
 
 CZOVItemListInfo* AreaListRow(const CZOVObjTreeNode* node)

@@ -162,6 +162,8 @@ public:
     // Bytes of the current row's value.
     long ActualSize() const;
     long Attributes() const;
+    // Whether the current row holds no value here (GetValue would give VT_NULL).
+    bool IsNull() const;
     // The current row's value as a VARIANT the caller clears (VariantClear).
     void GetValue(VARIANT& value) const;
     // The current row's value as UTF-8 text, when it is text: no round trip through a VARIANT.

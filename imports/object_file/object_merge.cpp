@@ -2,15 +2,19 @@
 
 #include "platform/fnv1a.h"
 
+#include <functional>
+
 namespace objfile {
 namespace {
 
-// Each field is hashed after its length, so that moving bytes from one field to the next changes it.
+// Each field's length goes in before its bytes, so that moving bytes from one field to the next
+// changes the hash. A fingerprint is only ever compared within this process, so the standard
+// library's hash, which takes the bytes a word at a time, serves for the bytes: a record's first
+// change fingerprints all of it, and card texts run to kilobytes.
 void HashField(std::uint64_t& hash, std::string_view field)
 {
-    for (std::size_t length = field.size(), i = 0; i < sizeof length; ++i, length >>= 8)
-        hash = platform::Fnv1aMix(hash, length & 0xff);
-    hash = platform::Fnv1a64(field, hash);
+    hash = platform::Fnv1aMix(hash, field.size());
+    hash = platform::Fnv1aMix(hash, std::hash<std::string_view>{}(field));
 }
 
 bool SameRecord(const Record* a, const Record* b)

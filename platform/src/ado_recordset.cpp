@@ -179,6 +179,11 @@ long Field::Attributes() const
     return 0;
 }
 
+bool Field::IsNull() const
+{
+    return m_owner->CurrentCell(m_column).storage == Cell::Null;
+}
+
 void Field::GetValue(VARIANT& value) const
 {
     CellToVariant(m_owner->Column(m_column), m_owner->CurrentCell(m_column), value);

@@ -11,18 +11,20 @@ bool isSeparator(char c)
     return c == '/' || c == '\\';
 }
 
-// Appends text with '\' turned into '/' and no separator following another one.
+// Appends text with '\' turned into '/' and no separator following another one. The text
+// between separators goes in whole: paths are joined for every file an object opens.
 void appendNormalised(std::string& out, std::string_view text)
 {
-    for (char c : text) {
-        if (isSeparator(c)) {
-            if (!out.empty() && out.back() == '/')
-                continue;
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!isSeparator(text[i]))
+            continue;
+        out.append(text.substr(runStart, i - runStart));
+        if (out.empty() || out.back() != '/')
             out += '/';
-        } else {
-            out += c;
-        }
+        runStart = i + 1;
     }
+    out.append(text.substr(runStart));
 }
 
 bool hasDrive(std::string_view path)
@@ -56,7 +58,11 @@ namespace platform {
 
 std::string PathJoinParts(std::initializer_list<std::string_view> parts)
 {
+    std::size_t length = parts.size();
+    for (std::string_view part : parts)
+        length += part.size();
     std::string joined;
+    joined.reserve(length);
     for (std::string_view part : parts) {
         if (part.empty())
             continue;
