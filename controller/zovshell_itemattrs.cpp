@@ -20,6 +20,7 @@
 #include "imports/project_model/bulk.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
+#include "imports/project_model/projectmodel.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/zovlib.h"
 #include "platform/paths.h"
@@ -115,6 +116,14 @@ public:
 
     // Whether the component's own record is there: a row of a component without one has no status.
     bool OwnRecordFound() const { return m_ownFound; }
+    // Whether the component has a reference number as the project's numbering test reads it.
+    bool ReferenceNumbered() const
+    {
+        const auto view = [](const std::optional<std::string>& value) {
+            return value ? std::optional<std::string_view>(*value) : std::nullopt;
+        };
+        return m_ownFound && vlReferenceNumberReads(view(m_private[ReferenceNumber]), view(m_own[ReferenceNumber]));
+    }
     // The card slots of the own record, as views valid until the record changes.
     const ProjfileCardSlots& CardSlots() const { return m_cards; }
 
@@ -331,6 +340,8 @@ void ZovShell::TreeOps::FillComponentListInfo(ZovShell& shell, DWORD_PTR id, CZO
     if (slots.OwnRecordFound())
         ReadComponentStatusFromSlots(component, slots.CardSlots(), status);
     info->SetStatus(status);
+    if (facts->WatchesNumbering())
+        facts->NoteRowNumbered(id, slots.ReferenceNumbered());
     info->SetDirectCost(slots.Text(RowSlots::DirectCosts));
     info->SetUserTag(slots.Text(RowSlots::UserTag));
     info->SetStructureTag(slots.Text(RowSlots::StructureTag));
@@ -459,6 +470,32 @@ ListRowFacts::ListRowFacts(unsigned userInstance, std::string project, std::stri
 }
 
 ListRowFacts::~ListRowFacts() = default;
+
+void ListRowFacts::StartNumberingWatch()
+{
+    m_watchingNumbering = true;
+    m_allKnownNumbered = true;
+    m_lastRowId = 0;
+}
+
+void ListRowFacts::NoteRowNumbered(DWORD_PTR componentId, bool numbered)
+{
+    m_lastRowId = componentId;
+    m_lastRowNumbered = numbered;
+}
+
+bool ListRowFacts::RowFoundNumbered(DWORD_PTR componentId) const
+{
+    return componentId != 0 && m_lastRowId == componentId && m_lastRowNumbered;
+}
+
+bool ListRowFacts::EndNumberingWatch()
+{
+    const bool numbered = m_watchingNumbering && m_allKnownNumbered;
+    m_watchingNumbering = false;
+    m_lastRowId = 0;
+    return numbered;
+}
 
 const CvlProject* ListRowFacts::Project()
 {
