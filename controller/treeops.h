@@ -22,8 +22,12 @@ struct ZovShell::TreeOps
                                   const char* source, int origin, CIdList* ids);
     static int LoadAreasIntoTree(ZovShell& shell, const CvlProject* project,
                                  const char* source, int areaOrigin, CIdList* ids);
+    // With cleanLoad (the user's "CleanLoad" setting, read by the caller), the components the
+    // area's record lists without relating them are linked and added, and names without a
+    // record are removed from the list.
     static int LoadAreaComponentsIntoTree(ZovShell& shell, const CvlProject* project,
-                                          const char* source, const CvlProjectObject& area, CIdList* ids);
+                                          const char* source, const CvlProjectObject& area, CIdList* ids,
+                                          bool cleanLoad);
     // The list-row facts of the project's load into the tree while they watch whether every
     // item is numbered; null otherwise.
     static ListRowFacts* NumberingWatch(const ZovShell& shell);

@@ -223,6 +223,8 @@ int ZovShell::TreeOps::LoadAreasIntoTree(ZovShell& shell, const CvlProject* proj
         return 0;
     const std::string projectFile = project->ProjectFile();
     ListRowFacts* numberingWatch = NumberingWatch(shell);
+    // The setting is read once for all the areas: each reading looks at the settings file again.
+    const bool cleanLoad = IsCleanLoadOn();
     for (int i = 0; i < areas.GetCount(); ++i) {
         const CString& name = areas.GetAt(i);
         const CvlProjectObject area(name.c_str(), CvlZOVLib::GetClassId(projectFile.c_str(), name.c_str()), project);
@@ -241,7 +243,7 @@ int ZovShell::TreeOps::LoadAreasIntoTree(ZovShell& shell, const CvlProject* proj
         area.GetDisplayName(display);
         if (const DWORD_PTR id = shell.m_objTree->AddArea(source, name.c_str(), display.c_str(), areaOrigin)) {
             ids->AddTail(id);
-            TreeOps::LoadAreaComponentsIntoTree(shell, project, source, area, ids);
+            TreeOps::LoadAreaComponentsIntoTree(shell, project, source, area, ids, cleanLoad);
         } else if (numberingWatch) {
             numberingWatch->NoteNotKnownNumbered();
         }
@@ -265,14 +267,13 @@ CString ZovShell::TreeOps::ComponentDisplayText(const CvlObject& component)
 }
 
 int ZovShell::TreeOps::LoadAreaComponentsIntoTree(ZovShell& shell, const CvlProject* project, const char* source, const CvlProjectObject& area,
-                                         CIdList* ids)
+                                         CIdList* ids, bool cleanLoad)
 {
     const CString areaName = area.ObjectName();
     if (!shell.m_objTree || !shell.m_objTree->GetAreaId(source, areaName.c_str()) || !ids)
         return 0;
     CvlProjectObject& openArea = const_cast<CvlProjectObject&>(area);
     const int fileOpened = openArea.OpenFile();
-    const bool cleanLoad = IsCleanLoadOn();
     ListRowFacts* numberingWatch = NumberingWatch(shell);
 
     std::unique_ptr<CvlObjectInfoList> children(area.GetRelatives(kRelationChildren));
@@ -453,12 +454,13 @@ int ZovShell::TreeOps::ReloadMappedItemsIntoTree(ZovShell& shell, const std::vec
     CIdList ids;
     const std::string projectFile = project.ProjectFile();
     // An area that went as a whole comes back with all its components below.
+    const bool cleanLoad = IsCleanLoadOn();
     for (const CString& name : componentAreas) {
         if (!shell.m_objTree->GetAreaId(kProjectSource, name.c_str()))
             continue;
         const CvlProjectObject area(name.c_str(), CvlZOVLib::GetClassId(projectFile.c_str(), name.c_str()), &project);
         if (area.IsValid())
-            TreeOps::LoadAreaComponentsIntoTree(shell, &project, kProjectSource, area, &ids);
+            TreeOps::LoadAreaComponentsIntoTree(shell, &project, kProjectSource, area, &ids, cleanLoad);
     }
     TreeOps::LoadAreasIntoTree(shell, &project, kProjectSource, ZOV_ORIGIN_USER, &ids);
     TreeOps::QueueAddedList(shell, &ids);
