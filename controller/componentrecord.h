@@ -5,6 +5,7 @@
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "platform/cstring.h"
+#include "project/projfile.h"
 
 // The file is loaded for reading for the life of this object when it was not loaded before (and
 // released again only then, so a caller's load, with its unsaved changes, is left as it was).
@@ -47,6 +48,9 @@ private:
 
 // "OK" when the component's cards are complete, "?" when not; 0 when it cannot be read.
 int ReadComponentStatus(const ComponentRecord& component, CString& status);
+// The same status for a readable component whose record a visit of its slots found, from the
+// card slots that visit met.
+void ReadComponentStatusFromSlots(const ComponentRecord& component, const ProjfileCardSlots& seen, CString& status);
 // The slot's first value, with its unit after two blanks when it has one.
 int ReadComponentSlotText(const ComponentRecord& component, const char* slot, CString& text);
 // A slot's value as the row shows it: its first entry, and its unit after two blanks when it has one.

@@ -5,6 +5,7 @@
 
 #include "controller/loadedfilehold.h"
 #include "platform/cstring.h"
+#include "platform/wintypes.h"
 
 #include <memory>
 #include <string>
@@ -40,6 +41,18 @@ public:
     // for all the rows of the area's components.
     const CString& TitleOfCachedArea(const CZOVObjTreeNode& areaNode, const CvlObject& area);
 
+    // While the project loads into the tree, whether every area and component that the project's
+    // numbering test covers was found numbered by the reading the load does anyway: the open then
+    // knows the project is numbered without reading every item again. A row tells its component's
+    // number as it is filled; the load notes each item it cannot vouch for.
+    void StartNumberingWatch();
+    bool WatchesNumbering() const { return m_watchingNumbering; }
+    void NoteRowNumbered(DWORD_PTR componentId, bool numbered);
+    bool RowFoundNumbered(DWORD_PTR componentId) const;
+    void NoteNotKnownNumbered() { m_allKnownNumbered = false; }
+    // Ends the watch: true when every item was found numbered.
+    bool EndNumberingWatch();
+
 private:
     CString ReadTitle(const CString& areaName);
 
@@ -55,6 +68,10 @@ private:
     std::unique_ptr<CvlProject> m_openProject;
     std::unordered_map<std::string, CString> m_titles;
     std::unordered_map<std::string, CString> m_cachedAreaTitles;   // by source and area name
+    bool m_watchingNumbering = false;
+    bool m_allKnownNumbered = false;
+    DWORD_PTR m_lastRowId = 0;
+    bool m_lastRowNumbered = false;
 };
 
 // The list-row facts while it lives: those of the operation that encloses it, or its own.

@@ -57,6 +57,9 @@ struct OpenProjectState
     int committed = 0;
     ProjectChangeMark changeMark;
     int workFilesClean = 1;
+    // Whether the last load of the project into the object tree found every area and component
+    // numbered, reading them as it does anyway: the open then need not read them all again.
+    bool numberedAtTreeLoad = false;
     int timedRecovery = 0;
     UINT timedRecoveryPeriod = 0;
     // The question asked before the project closes.

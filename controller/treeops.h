@@ -5,6 +5,8 @@
 
 #include "controller/zovshell.h"
 
+class ListRowFacts;
+
 struct ZovShell::TreeOps
 {
     // The slot's value taken as a list: its first entry, or its first two (value and unit)
@@ -20,8 +22,18 @@ struct ZovShell::TreeOps
                                   const char* source, int origin, CIdList* ids);
     static int LoadAreasIntoTree(ZovShell& shell, const CvlProject* project,
                                  const char* source, int areaOrigin, CIdList* ids);
+    // With cleanLoad (the user's "CleanLoad" setting, read by the caller), the components the
+    // area's record lists without relating them are linked and added, and names without a
+    // record are removed from the list.
     static int LoadAreaComponentsIntoTree(ZovShell& shell, const CvlProject* project,
-                                          const char* source, const CvlProjectObject& area, CIdList* ids);
+                                          const char* source, const CvlProjectObject& area, CIdList* ids,
+                                          bool cleanLoad);
+    // The list-row facts of the project's load into the tree while they watch whether every
+    // item is numbered; null otherwise.
+    static ListRowFacts* NumberingWatch(const ZovShell& shell);
+    // Whether the last load of the project into the tree found every area and component that
+    // vlIsProjectNumbered tests numbered. False also when it could not vouch for one of them.
+    static bool LoadFoundProjectNumbered(const ZovShell& shell);
     // The names the area's record lists that are no component of the area in the tree.
     static int FindUnlinkedAreaComponents(ZovShell& shell, const char* projectFile,
                                           const char* source, const char* area, CStrList& names);

@@ -42,6 +42,13 @@ bool CardsComplete(std::string_view cards, int skipRLines)
     return cards.find(kUnfilledField, CardTestStart(cards, skipRLines)) == std::string_view::npos;
 }
 
+// Leading "R" lines are skipped as the evaluation's card test skips them, so an item is marked
+// incomplete exactly when evaluating it would find it so.
+const char* StatusOfCards(std::string_view cards)
+{
+    return CardsComplete(cards, 1) ? kStatusComplete : kStatusIncomplete;
+}
+
 } // namespace
 
 int ZovShell::TreeOps::IsComponentCardComplete(const char* file, const char* record, int skipRLines)
@@ -54,17 +61,22 @@ int ZovShell::TreeOps::IsComponentCardComplete(const char* file, const char* rec
 
 int ReadComponentStatus(const ComponentRecord& component, CString& status)
 {
-    if (!component.IsReadable() || !_vl_ld_27(component.File(), component.Record()))
-        return 0;
     // The record keeps its file loaded: the cards are read from it without looking the file up
-    // again, nor copied. Leading "R" lines are skipped as the evaluation's card test skips them,
-    // so an item is marked incomplete exactly when evaluating it would find it so.
+    // again, nor copied.
     std::string scratch;
     std::string_view cards;
-    const bool complete = projfile_view_loaded_long_text(component.File(), component.Record(), scratch, cards)
-                          && CardsComplete(cards, 1);
-    status = complete ? kStatusComplete : kStatusIncomplete;
+    if (!component.IsReadable() || !projfile_view_loaded_long_text(component.File(), component.Record(), scratch, cards))
+        return 0;
+    status = StatusOfCards(cards);
     return 1;
+}
+
+void ReadComponentStatusFromSlots(const ComponentRecord& component, const ProjfileCardSlots& seen, CString& status)
+{
+    std::string scratch;
+    std::string_view cards;
+    projfile_view_card_slots(component.File(), component.Record(), seen, scratch, cards);
+    status = StatusOfCards(cards);
 }
 
 int ReadComponentSlotText(const ComponentRecord& component, const char* slot, CString& text)

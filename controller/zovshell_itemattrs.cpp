@@ -20,6 +20,7 @@
 #include "imports/project_model/bulk.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
+#include "imports/project_model/projectmodel.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/zovlib.h"
 #include "platform/paths.h"
@@ -85,7 +86,8 @@ CString RoundedNumberText(double number)
 // The slots of a component's list row, taken from one visit of its record and one of its private
 // record beside it, instead of two lookups by record name for each slot: a row reads a dozen of
 // them, and an open fills a row for every component. A slot is found in the record first, then
-// in the private record, as the single-slot readers look for it.
+// in the private record, as the single-slot readers look for it. The visit of the record also
+// meets its card slots, which the row's status is read from.
 class RowSlots
 {
 public:
@@ -108,9 +110,22 @@ public:
     {
         if (!component.IsReadable())
             return;
-        Take(component.File(), component.Record(), m_own);
-        Take(component.File(), baseobj::PrivateRecord(component.Record()).c_str(), m_private);
+        m_ownFound = Take(component.File(), component.Record(), m_own, &m_cards);
+        Take(component.File(), baseobj::PrivateRecord(component.Record()).c_str(), m_private, nullptr);
     }
+
+    // Whether the component's own record is there: a row of a component without one has no status.
+    bool OwnRecordFound() const { return m_ownFound; }
+    // Whether the component has a reference number as the project's numbering test reads it.
+    bool ReferenceNumbered() const
+    {
+        const auto view = [](const std::optional<std::string>& value) {
+            return value ? std::optional<std::string_view>(*value) : std::nullopt;
+        };
+        return m_ownFound && vlReferenceNumberReads(view(m_private[ReferenceNumber]), view(m_own[ReferenceNumber]));
+    }
+    // The card slots of the own record, as views valid until the record changes.
+    const ProjfileCardSlots& CardSlots() const { return m_cards; }
 
     // The slot's first value, with its unit after two blanks when it has one.
     CString Text(Slot slot) const
@@ -141,18 +156,22 @@ private:
         "CpQuotedCost",       "SUMMARY COSTS", "__vl__ORDER_NUMBER", "__vl__REFERENCE_NUMBER", "CpNumberItems",
     };
 
-    // The first slot of each wanted name, as a lookup by name finds it.
-    static void Take(const char* file, const char* record, Values& values)
+    // The first slot of each wanted name, as a lookup by name finds it; whether the record is there.
+    static bool Take(const char* file, const char* record, Values& values, ProjfileCardSlots* cards)
     {
-        lo_visit_slots(file, record, [&values](std::string_view name, std::string_view value) {
+        return lo_visit_slots(file, record, [&values, cards](std::string_view name, std::string_view value) {
             for (std::size_t i = 0; i < kNames.size(); ++i)
                 if (!values[i] && name == kNames[i])
                     values[i].emplace(value);
-        });
+            if (cards)
+                projfile_note_card_slot(*cards, name, value);
+        }) != 0;
     }
 
     Values m_own;
     Values m_private;
+    bool m_ownFound = false;
+    ProjfileCardSlots m_cards;
 };
 
 // The codes of the component's installation bulks, each followed by two blanks, the last without.
@@ -316,10 +335,13 @@ void ZovShell::TreeOps::FillComponentListInfo(ZovShell& shell, DWORD_PTR id, CZO
     const ListRowFactsScope facts(shell);
     // One reading of the component's file and record for all the row's slots.
     const ComponentRecord component(shell.m_objTree, id, facts->ScenarioFolder().c_str());
-    CString status;
-    ReadComponentStatus(component, status);
-    info->SetStatus(status);
     const RowSlots slots(component);
+    CString status;
+    if (slots.OwnRecordFound())
+        ReadComponentStatusFromSlots(component, slots.CardSlots(), status);
+    info->SetStatus(status);
+    if (facts->WatchesNumbering())
+        facts->NoteRowNumbered(id, slots.ReferenceNumbered());
     info->SetDirectCost(slots.Text(RowSlots::DirectCosts));
     info->SetUserTag(slots.Text(RowSlots::UserTag));
     info->SetStructureTag(slots.Text(RowSlots::StructureTag));
@@ -448,6 +470,32 @@ ListRowFacts::ListRowFacts(unsigned userInstance, std::string project, std::stri
 }
 
 ListRowFacts::~ListRowFacts() = default;
+
+void ListRowFacts::StartNumberingWatch()
+{
+    m_watchingNumbering = true;
+    m_allKnownNumbered = true;
+    m_lastRowId = 0;
+}
+
+void ListRowFacts::NoteRowNumbered(DWORD_PTR componentId, bool numbered)
+{
+    m_lastRowId = componentId;
+    m_lastRowNumbered = numbered;
+}
+
+bool ListRowFacts::RowFoundNumbered(DWORD_PTR componentId) const
+{
+    return componentId != 0 && m_lastRowId == componentId && m_lastRowNumbered;
+}
+
+bool ListRowFacts::EndNumberingWatch()
+{
+    const bool numbered = m_watchingNumbering && m_allKnownNumbered;
+    m_watchingNumbering = false;
+    m_lastRowId = 0;
+    return numbered;
+}
 
 const CvlProject* ListRowFacts::Project()
 {

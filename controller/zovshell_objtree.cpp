@@ -11,6 +11,8 @@
 #include "controller/projectitemnames.h"
 
 #include "controller/loadedfilehold.h"
+#include "controller/openprojectstate.h"
+#include "controller/listrowfacts.h"
 #include "controller/longtextslots.h"
 #include "controller/mainwindow.h"
 
@@ -20,6 +22,7 @@
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
+#include "imports/project_model/projectmodel.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/stream.h"
@@ -91,6 +94,18 @@ std::string ScenarioFolder(const ZovShell& shell)
 
 } // namespace
 
+// The list-row facts of the load of the project into the tree while they watch the numbering.
+ListRowFacts* ZovShell::TreeOps::NumberingWatch(const ZovShell& shell)
+{
+    ListRowFacts* facts = shell.m_viewRefresh->listRowFacts.get();
+    return facts && facts->WatchesNumbering() ? facts : nullptr;
+}
+
+bool ZovShell::TreeOps::LoadFoundProjectNumbered(const ZovShell& shell)
+{
+    return shell.m_openProject->numberedAtTreeLoad;
+}
+
 // The record of the main window (the application's), or null while there is none.
 ZovShell* ZovShell::FromMainWindow()
 {
@@ -158,6 +173,7 @@ int ZovShell::LoadProjectIntoTree()
     const int processOpened = processDb.IsValid() ? processDb.Open(1) : 0;
     CvlZOVLib::OpenBulkFiles(folder.c_str());
     const ListRowFactsScope rowFacts(*this);
+    rowFacts->StartNumberingWatch();
 
     if (HasSimulator()) {
         TreeOps::LoadSourceIntoTree(*this, &project, kProjectSource, ZOV_ORIGIN_SIMULATOR, &ids);
@@ -174,6 +190,7 @@ int ZovShell::LoadProjectIntoTree()
     for (int classId : kStreamClasses)
         TreeOps::LoadStreamsIntoTree(*this, classId, &ids);
     TreeOps::QueueAddedList(*this, &ids);
+    m_openProject->numberedAtTreeLoad = rowFacts->EndNumberingWatch();
 
     CvlZOVLib::CloseBulkFiles(folder.c_str());
     if (processOpened)
@@ -205,9 +222,16 @@ int ZovShell::TreeOps::LoadAreasIntoTree(ZovShell& shell, const CvlProject* proj
     if (!project->GetAreas(areas))
         return 0;
     const std::string projectFile = project->ProjectFile();
+    ListRowFacts* numberingWatch = NumberingWatch(shell);
+    // The setting is read once for all the areas: each reading looks at the settings file again.
+    const bool cleanLoad = IsCleanLoadOn();
     for (int i = 0; i < areas.GetCount(); ++i) {
         const CString& name = areas.GetAt(i);
         const CvlProjectObject area(name.c_str(), CvlZOVLib::GetClassId(projectFile.c_str(), name.c_str()), project);
+        // The components of an area the tree leaves out, or finds under another name, go unread.
+        if (numberingWatch && (!area.IsValid() || area.ObjectName() != name ||
+                               !vlHasReferenceNumber(projectFile.c_str(), *project, name.c_str())))
+            numberingWatch->NoteNotKnownNumbered();
         if (!area.IsValid())
             continue;
         // The area stays cached while its components are added, so that their list rows read
@@ -219,7 +243,9 @@ int ZovShell::TreeOps::LoadAreasIntoTree(ZovShell& shell, const CvlProject* proj
         area.GetDisplayName(display);
         if (const DWORD_PTR id = shell.m_objTree->AddArea(source, name.c_str(), display.c_str(), areaOrigin)) {
             ids->AddTail(id);
-            TreeOps::LoadAreaComponentsIntoTree(shell, project, source, area, ids);
+            TreeOps::LoadAreaComponentsIntoTree(shell, project, source, area, ids, cleanLoad);
+        } else if (numberingWatch) {
+            numberingWatch->NoteNotKnownNumbered();
         }
         cvlObjectCache::Unlock(areaFile.c_str(), name.c_str());
         cvlObjectCache::Remove(areaFile.c_str(), name.c_str());
@@ -241,14 +267,14 @@ CString ZovShell::TreeOps::ComponentDisplayText(const CvlObject& component)
 }
 
 int ZovShell::TreeOps::LoadAreaComponentsIntoTree(ZovShell& shell, const CvlProject* project, const char* source, const CvlProjectObject& area,
-                                         CIdList* ids)
+                                         CIdList* ids, bool cleanLoad)
 {
     const CString areaName = area.ObjectName();
     if (!shell.m_objTree || !shell.m_objTree->GetAreaId(source, areaName.c_str()) || !ids)
         return 0;
     CvlProjectObject& openArea = const_cast<CvlProjectObject&>(area);
     const int fileOpened = openArea.OpenFile();
-    const bool cleanLoad = IsCleanLoadOn();
+    ListRowFacts* numberingWatch = NumberingWatch(shell);
 
     std::unique_ptr<CvlObjectInfoList> children(area.GetRelatives(kRelationChildren));
     const int count = children ? children->GetCount() : 0;
@@ -262,13 +288,20 @@ int ZovShell::TreeOps::LoadAreaComponentsIntoTree(ZovShell& shell, const CvlProj
         const int percent = std::min(100, static_cast<int>(std::ceil(100.0 * i / count)));
         status_write(("Processing item " + child.ObjectName()).c_str(), percent, 3);
         std::unique_ptr<CvlObject> component(child.Instantiate(&area));
-        if (!component || !component->IsValid())
+        if (!component || !component->IsValid()) {
+            if (numberingWatch)
+                numberingWatch->NoteNotKnownNumbered();
             continue;
+        }
         const CString& name = component->ObjectName();
-        if (const DWORD_PTR id = shell.m_objTree->AddVlComp(source, areaName.c_str(), name.c_str(),
-                                                      TreeOps::ComponentDisplayText(*component).c_str(),
-                                                      name.Left(kShortNameLength).c_str()))
+        const DWORD_PTR id = shell.m_objTree->AddVlComp(source, areaName.c_str(), name.c_str(),
+                                                  TreeOps::ComponentDisplayText(*component).c_str(),
+                                                  name.Left(kShortNameLength).c_str());
+        if (id)
             ids->AddTail(id);
+        // The new node's list row has just read the component's records, its number with them.
+        if (numberingWatch && (name != child.ObjectName() || !numberingWatch->RowFoundNumbered(id)))
+            numberingWatch->NoteNotKnownNumbered();
     }
     if (count > 0)
         status_close();
@@ -421,12 +454,13 @@ int ZovShell::TreeOps::ReloadMappedItemsIntoTree(ZovShell& shell, const std::vec
     CIdList ids;
     const std::string projectFile = project.ProjectFile();
     // An area that went as a whole comes back with all its components below.
+    const bool cleanLoad = IsCleanLoadOn();
     for (const CString& name : componentAreas) {
         if (!shell.m_objTree->GetAreaId(kProjectSource, name.c_str()))
             continue;
         const CvlProjectObject area(name.c_str(), CvlZOVLib::GetClassId(projectFile.c_str(), name.c_str()), &project);
         if (area.IsValid())
-            TreeOps::LoadAreaComponentsIntoTree(shell, &project, kProjectSource, area, &ids);
+            TreeOps::LoadAreaComponentsIntoTree(shell, &project, kProjectSource, area, &ids, cleanLoad);
     }
     TreeOps::LoadAreasIntoTree(shell, &project, kProjectSource, ZOV_ORIGIN_USER, &ids);
     TreeOps::QueueAddedList(shell, &ids);

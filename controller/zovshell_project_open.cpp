@@ -215,6 +215,7 @@ int ZovShell::ProjectOps::LoadProject(ZovShell& shell)
         return 0;
     }
     shell.ReadProjectFileTable();
+    shell.m_openProject->numberedAtTreeLoad = false;
     if (ProjectOps::LoadProjectFiles(shell, 0) == -1)
         return -1;
     const CString project = shell.GetProjectName();
@@ -225,7 +226,10 @@ int ZovShell::ProjectOps::LoadProject(ZovShell& shell)
         return Fail(text);
     }
     if (!CvlOpenMode::IsTemplateMode()) {
-        if (!vlIsProjectNumbered(project.c_str(), shell.GetScenarioName().c_str()))
+        // The load into the tree has read every item already; only when it could not vouch for
+        // them all are they read again.
+        if (!TreeOps::LoadFoundProjectNumbered(shell) &&
+            !vlIsProjectNumbered(project.c_str(), shell.GetScenarioName().c_str()))
             vlRenumberProject(project.c_str(), shell.GetScenarioName().c_str(), 1, 1);
         CString user, computer;
         const int owned = CvlZOVLib::GetArchiveInfo("_OWNER_", user, computer);

@@ -45,14 +45,13 @@ void CZOVTreeCtrl::NumberItems(HTREEITEM item, const char* projectFile, int& cou
 {
     const DWORD_PTR id = GetNodeId(item);
     const CZOVObjTreeNode* node = id ? GetNode(id) : nullptr;
-    if (node && (node->IsVelmarComp() || node->IsSimModel())) {
-        CString source, area, name;
-        if (m_shell->GetObjTree()->GetInfoVlComp(id, source, area, name)) {
-            _vl_ld_12(projectFile, name.c_str(), kOrderSlot, static_cast<double>(counter));
-            if (auto* info = reinterpret_cast<CZOVItemListInfo*>(node->GetData()))
-                info->SetOrderNumber(std::to_string(counter).c_str());
-            ++counter;
-        }
+    // Only the project's components carry an order number; a simulator model has no record of
+    // its own in the project file.
+    if (node && node->IsVelmarComp()) {
+        _vl_ld_12(projectFile, node->Name(), kOrderSlot, static_cast<double>(counter));
+        if (auto* info = reinterpret_cast<CZOVItemListInfo*>(node->GetData()))
+            info->SetOrderNumber(std::to_string(counter).c_str());
+        ++counter;
     }
     for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
         NumberItems(child, projectFile, counter);

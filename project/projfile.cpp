@@ -137,27 +137,47 @@ int projfile_view_loaded_long_text(const char* file, const char* record, std::st
         return 0;
     // The cards are the longest slot of a component: a list row that only tests them reads them
     // where they are instead of copying them, a large allocation per row.
-    std::string_view cards;
-    const int status = lo_view_slot(file, record, kCardsSlot, cards);
-    if (status == OBJF_NO_SLOT) {
+    ProjfileCardSlots seen;
+    std::string_view found;
+    const int status = lo_view_slot(file, record, kCardsSlot, found);
+    if (status != OBJF_NO_SLOT && !SlotRead(status))
+        return 0;   // no such record
+    if (status != OBJF_NO_SLOT) {
+        seen.cards = found;
+        if (SlotRead(lo_view_slot(file, record, kAdditionalCardsSlot, found)))
+            seen.additional = found;
+    }
+    projfile_view_card_slots(file, record, seen, scratch, text);
+    return 1;
+}
+
+void projfile_note_card_slot(ProjfileCardSlots& seen, std::string_view name, std::string_view value)
+{
+    if (!seen.cards && name == kCardsSlot)
+        seen.cards = value;
+    else if (!seen.additional && name == kAdditionalCardsSlot)
+        seen.additional = value;
+}
+
+void projfile_view_card_slots(const char* file, const char* record, const ProjfileCardSlots& seen,
+                              std::string& scratch, std::string_view& text)
+{
+    scratch.clear();
+    if (!seen.cards) {
         scratch = ChunkedText(file, record).str();
         text = scratch;
-        return 1;
+        return;
     }
-    if (!SlotRead(status))
-        return 0;   // no such record
-    std::string_view additional;
-    if (!SlotRead(lo_view_slot(file, record, kAdditionalCardsSlot, additional))) {
-        text = cards;
-        return 1;
+    if (!seen.additional) {
+        text = *seen.cards;
+        return;
     }
     // The additional cards on a line of their own.
-    scratch.assign(cards);
+    scratch.assign(*seen.cards);
     if (!scratch.empty() && scratch.back() != '\n')
         scratch += '\n';
-    scratch += additional;
+    scratch += *seen.additional;
     text = scratch;
-    return 1;
 }
 
 int projfile_delete_long_text(CStrList* names, CStrList* values)

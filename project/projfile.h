@@ -6,6 +6,7 @@
 #include "imports/list/strlist.h"
 #include "platform/cstring.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,21 @@ int projfile_read_loaded_long_text(const char* file, const char* record, CString
 // Answers 1; 0 (an empty view) when the file is not loaded or has no such record.
 int projfile_view_loaded_long_text(const char* file, const char* record, std::string& scratch,
                                    std::string_view& text);
+
+// The slots that hold a record's card text in one piece, as a reader that visits every slot of
+// the record once meets them: the first "cards" and the first "__$$__ALL_NB_CARDS_".
+struct ProjfileCardSlots
+{
+    std::optional<std::string_view> cards;
+    std::optional<std::string_view> additional;
+};
+// Keeps the visited slot when it is one of those the card text is made of.
+void projfile_note_card_slot(ProjfileCardSlots& seen, std::string_view name, std::string_view value);
+// The card text of a record the file holds, from the slots a visit of it met: as
+// projfile_view_loaded_long_text gives it, without looking the record up again unless the text
+// is chunked.
+void projfile_view_card_slots(const char* file, const char* record, const ProjfileCardSlots& seen,
+                              std::string& scratch, std::string_view& text);
 
 // Removes the card-text slots ("cards", every chunk "cards-N") and "__CLASS_ID__" from a loaded
 // slot list: from the pair when values is given, else from the names alone. 0 without names.

@@ -56,12 +56,12 @@ bool HasReferenceNumber(const std::string& file, const CvlObject& parent, const 
         double number = 0;
         return !item.IsValid() || item.GetValue(kReferenceNumberSlot, number);
     }
-    // The number's home is the private record; one written into the record itself still counts.
     CString text;
-    if (!_vl_ld_10(file.c_str(), baseobj::PrivateRecord(name.str()).c_str(), kReferenceNumberSlot, text) &&
-        !_vl_ld_10(file.c_str(), name.c_str(), kReferenceNumberSlot, text))
-        return false;
-    return baseobj::ParseNumber(baseobj::FirstEntry(text.str())).has_value();
+    if (_vl_ld_10(file.c_str(), baseobj::PrivateRecord(name.str()).c_str(), kReferenceNumberSlot, text))
+        return vlReferenceNumberReads(text.str(), std::nullopt);
+    if (_vl_ld_10(file.c_str(), name.c_str(), kReferenceNumberSlot, text))
+        return vlReferenceNumberReads(std::nullopt, text.str());
+    return false;
 }
 
 } // namespace
@@ -100,6 +100,18 @@ int vlRenumberProject(const char* project, const char* scenario, int areas, int 
     });
     CvlProject model(0, project, scenario);
     return found && written && model.Commit() ? 1 : 0;
+}
+
+int vlHasReferenceNumber(const char* projectFile, const CvlObject& parent, const char* name)
+{
+    return projectFile && HasReferenceNumber(projectFile, parent, CString(name ? name : "")) ? 1 : 0;
+}
+
+int vlReferenceNumberReads(std::optional<std::string_view> privateText, std::optional<std::string_view> recordText)
+{
+    // The number's home is the private record; one written into the record itself still counts.
+    const std::optional<std::string_view> text = privateText ? privateText : recordText;
+    return text && baseobj::ParseNumber(baseobj::FirstEntry(*text)).has_value() ? 1 : 0;
 }
 
 int vlIsProjectNumbered(const char* project, const char* scenario)

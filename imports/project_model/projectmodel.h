@@ -8,6 +8,9 @@
 #include "imports/project_model/projectpaths.h"
 #include "platform/cstring.h"
 
+#include <optional>
+#include <string_view>
+
 // Starts the model for the product; 0 for an empty or null name.
 int vlInitialize(const char* productName);
 void vlTerminate();
@@ -25,6 +28,14 @@ void vlClearTemplateVar();
 int vlRenumberProject(const char* project, const char* scenario, int areas, int components);
 // Nonzero when every area and component of the project has a reference number.
 int vlIsProjectNumbered(const char* project, const char* scenario = nullptr);
+// The test vlIsProjectNumbered makes of each item: nonzero when the item of that name (an area
+// under the project, a component under its area) has a reference number; also for a name that
+// names no item.
+int vlHasReferenceNumber(const char* projectFile, const CvlObject& parent, const char* name);
+// The same test for an item whose record the project file holds, from the texts of the number's
+// slot in the item's private record and in its record (nothing where one lacks the slot), for a
+// reader that has visited both records already.
+int vlReferenceNumberReads(std::optional<std::string_view> privateText, std::optional<std::string_view> recordText);
 
 // Writes the scheduling equipment list (a line per component) into the scenario folder under the
 // file's name; nonzero when written.

@@ -1,4 +1,5 @@
 // The controller's component slot readers over the object tree and a small project object file.
+#include "controller/itemlistinfo.h"
 #include "controller/treeops.h"
 #include "imports/list/idlist.h"
 #include "imports/object_file/object_file.h"
@@ -87,7 +88,14 @@ TEST_F(ComponentSlotsTest, StatusMarksAnUnfilledFieldAnywhereInTheCardText)
         CString status;
         EXPECT_EQ(m_shell->GetComponentStatus(m_ids.at(component), status), 1) << component;
         EXPECT_EQ(status, expected) << component;
+        // The list row reads its status from the same visit of the record as its other slots.
+        CZOVItemListInfo row;
+        ZovShell::TreeOps::FillComponentListInfo(*m_shell, m_ids.at(component), &row);
+        EXPECT_EQ(row.GetStatus(), expected) << component << " in its list row";
     }
+    CZOVItemListInfo row;
+    ZovShell::TreeOps::FillComponentListInfo(*m_shell, m_tree.AddVlComp("PROJ", "AREA 1", "NO RECORD"), &row);
+    EXPECT_EQ(row.GetStatus(), "") << "a component without a record has no status";
 }
 
 TEST_F(ComponentSlotsTest, CardTestSkipsTwoLeadingRLinesOnlyWhenAsked)

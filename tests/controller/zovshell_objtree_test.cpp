@@ -7,6 +7,7 @@
 
 #include "controller/itemlistinfo.h"
 #include "imports/base_object/genericobject.h"
+#include "imports/project_model/projectmodel.h"
 #include "imports/status_bar/statusbar.h"
 #include "simulator/blockdisplayorder.h"
 #include "tests/controller/simulator_files.h"
@@ -137,6 +138,61 @@ TEST_F(ProjectLoadTest, EveryLoadedItemCarriesAListRowRecordUntilTheTreeGoes)
     // Clearing deletes the records with the tree (the leak checker sees any left behind).
     EXPECT_EQ(ZovShell::TreeOps::ClearObjectTree(*m_shell), 1);
     EXPECT_EQ(m_shell->GetObjTree(), nullptr);
+}
+
+TEST_F(ProjectLoadTest, LoadTellsTheProjectNumberedOnlyWhereTheProjectsOwnTestFindsItSo)
+{
+    struct Case
+    {
+        const char* what;
+        const char* record;          // the item whose number the case sets; null: none
+        const char* privateNumber;   // null: the slot is not in the private record
+        const char* recordNumber;    // null: the slot is not in the record itself
+        bool loadFindsNumbered;
+        bool projectNumbered;
+    };
+    const Case cases[] = {
+        {"every item numbered", nullptr, nullptr, nullptr, true, true},
+        {"the private record's text counts first", "P-101", "x", "7", false, false},
+        {"a number only in the record itself", "P-101", nullptr, "7", true, true},
+        {"a component without a number", "P-101", nullptr, nullptr, false, false},
+        {"an area without a number", "Area B", nullptr, nullptr, false, false},
+        {"a number with its unit", "T-1", "3\nm", nullptr, true, true},
+    };
+    const std::string slot = "__vl__REFERENCE_NUMBER";
+    for (const Case& c : cases) {
+        ASSERT_NE(vlRenumberProject(kProject, kScenario, 1, 1), 0);
+        if (c.record) {
+            CvlProject project(0, kProject, kScenario);
+            const std::string file = project.ProjectFile();
+            const std::string privateRecord = std::string("#vl#") + c.record;
+            ASSERT_NE(_vl_ld_32(file.c_str()), 0);
+            _vl_ld_24(file.c_str(), privateRecord.c_str(), slot.c_str());
+            _vl_ld_24(file.c_str(), c.record, slot.c_str());
+            if (c.privateNumber)
+                ASSERT_NE(_vl_ld_13(file.c_str(), privateRecord.c_str(), slot.c_str(), c.privateNumber), 0);
+            if (c.recordNumber)
+                ASSERT_NE(_vl_ld_13(file.c_str(), c.record, slot.c_str(), c.recordNumber), 0);
+            ASSERT_NE(_vl_ld_34(file.c_str()), 0);
+        }
+        ASSERT_EQ(m_shell->CreateObjectTree(), 1);
+        ASSERT_EQ(m_shell->LoadProjectIntoTree(), 1);
+        EXPECT_EQ(ZovShell::TreeOps::LoadFoundProjectNumbered(*m_shell), c.loadFindsNumbered) << c.what;
+        EXPECT_EQ(vlIsProjectNumbered(kProject, kScenario) != 0, c.projectNumbered) << c.what;
+    }
+
+    // A component the area relates but the load cannot show is one the load cannot vouch for;
+    // the project's own test counts an item without a record as numbered.
+    {
+        CvlProject project(0, kProject, kScenario);
+        CvlProjectObject area("Area A", VL_CLASS_AREA, &project);
+        ASSERT_NE(area.SetRelative(VL_RELATION_CHILDREN, "GONE", VL_CLASS_COMPONENT, nullptr), 0);
+        area.Commit();
+    }
+    ASSERT_EQ(m_shell->CreateObjectTree(), 1);
+    ASSERT_EQ(m_shell->LoadProjectIntoTree(), 1);
+    EXPECT_FALSE(ZovShell::TreeOps::LoadFoundProjectNumbered(*m_shell));
+    EXPECT_NE(vlIsProjectNumbered(kProject, kScenario), 0);
 }
 
 TEST_F(ProjectLoadTest, CleanLoadLinksListedComponentsAndRemovesNamesWithoutARecord)
