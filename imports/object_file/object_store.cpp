@@ -21,8 +21,11 @@ std::string FolderLockName(const std::string& folder) { return folder + "/.objec
 
 // A failure leaves the reason in *error and the system's error number in *code (when given).
 // Without flushToDisk the file replaces the old one all the same, but may not survive a power loss.
-StoreStatus WriteRecords(const std::string& path, const RecordSet& records, platform::FileVersion* written = nullptr,
-                         std::string* error = nullptr, int* code = nullptr, bool flushToDisk = true)
+// Replaces the file at path by what produce hands to the writer, in one step; produce answers
+// false when it cannot give the whole content.
+template <typename Produce>
+StoreStatus WriteWhole(const std::string& path, Produce&& produce, platform::FileVersion* written, std::string* error,
+                       int* code, bool flushToDisk)
 {
     platform::AtomicFileWriter writer;
     if (!flushToDisk)
@@ -36,11 +39,11 @@ StoreStatus WriteRecords(const std::string& path, const RecordSet& records, plat
     if (!writer.Open(path, error))
         return failed();
     bool writeFailed = false;
-    const bool formatted = FormatObjectFile(records, [&](std::string_view piece) {
+    const bool produced = produce([&](std::string_view piece) {
         writeFailed = writeFailed || !writer.Write(piece);
         return !writeFailed;
     });
-    if (!formatted && !writeFailed) {
+    if (!produced && !writeFailed) {
         if (error)
             *error = "cannot write " + path;
         return StoreStatus::WriteFailed;
@@ -53,6 +56,27 @@ StoreStatus WriteRecords(const std::string& path, const RecordSet& records, plat
     else
         ForgetFolderListing(std::filesystem::path(path).parent_path().string());
     return status;
+}
+
+StoreStatus WriteRecords(const std::string& path, const RecordSet& records, platform::FileVersion* written = nullptr,
+                         std::string* error = nullptr, int* code = nullptr, bool flushToDisk = true)
+{
+    return WriteWhole(
+        path, [&](const auto& write) { return FormatObjectFile(records, write); }, written, error, code, flushToDisk);
+}
+
+// The bytes of the file at source, when it is still the version the caller knows of, written to
+// target: a copy that does not format the same records again.
+StoreStatus WriteCopyOfDiskFile(const std::string& source, const platform::FileVersion& known, const std::string& target,
+                                platform::FileVersion* written)
+{
+    platform::FileVersion read;
+    platform::MappedFile bytes;
+    // Checked after mapping: a file replaced or changed meanwhile shows a different version.
+    if (!bytes.Open(source, read) || !known.IsCurrentAt(source))
+        return StoreStatus::NotFound;
+    return WriteWhole(
+        target, [&](const auto& write) { return write(bytes.Bytes()); }, written, nullptr, nullptr, true);
 }
 
 std::string ConflictText(const std::vector<std::string>& records)
@@ -399,10 +423,10 @@ void ObjectStore::DropLetGo(const std::string& key)
     std::erase_if(m_letGo, [&](const LetGoFile& file) { return file.key == key; });
 }
 
-const RecordSet* ObjectStore::CurrentLetGo(const std::string& key, const std::string& diskPath) const
+const ObjectStore::LetGoFile* ObjectStore::CurrentLetGo(const std::string& key, const std::string& diskPath) const
 {
     const auto kept = std::find_if(m_letGo.begin(), m_letGo.end(), [&](const LetGoFile& file) { return file.key == key; });
-    return kept != m_letGo.end() && kept->diskPath == diskPath && kept->version.IsCurrentAt(diskPath) ? &kept->records
+    return kept != m_letGo.end() && kept->diskPath == diskPath && kept->version.IsCurrentAt(diskPath) ? &*kept
                                                                                                       : nullptr;
 }
 
@@ -634,16 +658,36 @@ bool ObjectStore::Copy(const char* source, const char* target)
     std::optional<ObjectFileName> to = ResolveObjectFileName(target);
     if (!from || !to)
         return false;
-    // A file let go of unchanged is copied from the content kept of it: a backup copy taken
-    // right after a file was written and let go (at a close, say) does not read it again.
-    if (!m_files.contains(from->key) && !m_files.contains(to->key))
-        if (const std::optional<std::string> path = FindObjectFileOnDisk(*from))
-            if (const RecordSet* kept = CurrentLetGo(from->key, *path)) {
-                platform::FileVersion written;
-                return WriteWholeFile(*to, nullptr, *kept, &written);
-            }
+    // A source whose disk file holds exactly its content (unchanged since it was written or read)
+    // is copied byte for byte: a backup taken right after a file was written does not format
+    // the same records again. A loaded target takes the records too, so it goes the long way.
+    if (!m_files.contains(to->key))
+        if (const std::optional<DiskCopy> disk = CurrentDiskCopy(*from)) {
+            platform::ScopedFileLock lock(FolderLockName(to->folder));
+            const std::string path = FindObjectFileOnDisk(*to).value_or(NewObjectFilePath(*to));
+            platform::FileVersion written;
+            if (!lock.Held())
+                return false;
+            if (const StoreStatus status = WriteCopyOfDiskFile(disk->path, disk->version, path, &written);
+                status != StoreStatus::NotFound)
+                return status == StoreStatus::Ok;
+        }
     std::optional<RecordSet> content = Content(*from);
     return content && WriteContent(target, std::move(*content));
+}
+
+std::optional<ObjectStore::DiskCopy> ObjectStore::CurrentDiskCopy(const ObjectFileName& name) const
+{
+    if (const auto it = m_files.find(name.key); it != m_files.end()) {
+        const LoadedFile& file = it->second;
+        if (file.m_dirty || !file.m_version.IsCurrentAt(file.m_diskPath))
+            return std::nullopt;
+        return DiskCopy{file.m_diskPath, file.m_version};
+    }
+    if (const std::optional<std::string> path = FindObjectFileOnDisk(name))
+        if (const LetGoFile* kept = CurrentLetGo(name.key, *path))
+            return DiskCopy{kept->diskPath, kept->version};
+    return std::nullopt;
 }
 
 bool ObjectStore::WriteContent(const char* name, RecordSet records)

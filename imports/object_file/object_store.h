@@ -214,7 +214,15 @@ private:
     void DropLetGo(const std::string& key);
     // The kept content of the file at that path while the disk still holds its version (left
     // kept); null when there is none.
-    const RecordSet* CurrentLetGo(const std::string& key, const std::string& diskPath) const;
+    const LetGoFile* CurrentLetGo(const std::string& key, const std::string& diskPath) const;
+    // The disk file holding exactly the content of the named file, loaded without changes or
+    // let go, with the version it holds; none when the disk has another content or none kept.
+    struct DiskCopy
+    {
+        const std::string& path;
+        const platform::FileVersion& version;
+    };
+    std::optional<DiskCopy> CurrentDiskCopy(const ObjectFileName& name) const;
     // Replaces the file of that name on disk (the loaded one's file, when given) by the records,
     // noting the version written.
     bool WriteWholeFile(const ObjectFileName& name, const LoadedFile* loaded, const RecordSet& records,

@@ -2,6 +2,7 @@
 // and the bridge that turns widget events into window messages.
 #include "platform/src/wnd_qt.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QHelpEvent>
@@ -80,10 +81,12 @@ BOOL CWnd::IsZoomed() const
     return widget && widget->isMaximized() ? TRUE : FALSE;
 }
 
+// Paints at once what was invalidated and waits for its paint; a window with nothing invalid is
+// not painted again.
 void CWnd::UpdateWindow()
 {
     if (QWidget* widget = WidgetOf(*this); widget && widget->isVisible())
-        widget->repaint();
+        QCoreApplication::sendPostedEvents(widget->window(), QEvent::UpdateRequest);
 }
 
 void CWnd::Invalidate(BOOL)

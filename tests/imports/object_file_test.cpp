@@ -296,6 +296,28 @@ TEST_F(ObjectFileTest, DeletedFileLeavesDiskAndStore)
     EXPECT_FALSE(fs::exists(PathOf("clip.tjq"))) << "a deleted file is not written again";
 }
 
+// A copy of a held file is of what it holds: the disk file only while it holds just that.
+TEST_F(ObjectFileTest, ACopyOfAHeldFileIsOfItsLoadedContent)
+{
+    const auto copied = [this] {
+        EXPECT_NE(ffile_obj_file_copy("proj", "projbk"), 0);
+        EXPECT_NE(_vl_ld_31("projbk"), 0);
+        const CString value = Read("projbk", "rec", "s");
+        EXPECT_NE(_vl_ld_33("projbk"), 0);
+        return value;
+    };
+    MakeFile("proj", "rec", {{"s", "written"}});
+    ASSERT_NE(_vl_ld_31("proj"), 0);
+    EXPECT_EQ(copied(), "written");
+    EXPECT_EQ(DiskBytes("projbk.tjq"), DiskBytes("proj.tjq"));
+
+    PutOnDisk("proj.tjq", "tjq-object-file 1\nR\trec\nS\tc\ts\tother program\nend\t1\t1\n");
+    EXPECT_EQ(copied(), "written");
+    ASSERT_NE(_vl_ld_13("proj", "rec", "s", "unwritten"), 0);
+    EXPECT_EQ(copied(), "unwritten");
+    EXPECT_NE(_vl_ld_33("proj"), 0);
+}
+
 TEST_F(ObjectFileTest, ProcessFilesUseThePartExtension)
 {
     MakeFile("proc", "block", {{"ITEM MODEL", "PUMP"}});

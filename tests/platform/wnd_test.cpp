@@ -1,4 +1,5 @@
 // Windows: creation and destruction, sent and posted messages, registered messages, timers.
+#include "platform/paintdc.h"
 #include "platform/winapp.h"
 #include "platform/wnd.h"
 #include "tests/platform/qt_test_env.h"
@@ -182,6 +183,39 @@ TEST_F(WindowTest, StateCallsReachTheWidget)
     EXPECT_EQ(wnd.m_lastSize.cy, 200);
     EXPECT_TRUE(wnd.ShowWindow(SW_HIDE));
     EXPECT_FALSE(wnd.IsWindowVisible());
+}
+
+class PaintCountingWnd : public CWnd
+{
+public:
+    int m_paints = 0;
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        ++m_paints;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PaintCountingWnd, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// UpdateWindow paints at once what is invalid, and nothing when nothing is.
+TEST_F(WindowTest, UpdateWindowPaintsOnlyAnInvalidWindow)
+{
+    PaintCountingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "paints", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    wnd.ShowWindow(SW_SHOW);
+    velmar_test::RunEventsFor(50);
+    const int shown = wnd.m_paints;
+    EXPECT_GT(shown, 0);
+    wnd.UpdateWindow();
+    EXPECT_EQ(wnd.m_paints, shown);
+    wnd.Invalidate();
+    wnd.UpdateWindow();
+    EXPECT_EQ(wnd.m_paints, shown + 1);
+    wnd.DestroyWindow();
 }
 
 TEST_F(WindowTest, PostedMessagesArriveLaterInPostingOrder)
