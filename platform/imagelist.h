@@ -32,6 +32,9 @@ namespace platform {
 bool RegisterIconResource(UINT nID, const char* const* xpm);
 // The icon registered under nID, shared and never destroyed; null when none is.
 HICON LoadIconResource(UINT nID);
+// The icon nID, registered from the XPM image the first time it is asked for: image lists that
+// ask again get the same icon without decoding it again. Null when the text is no image.
+HICON EnsureIconResource(UINT nID, const char* const* xpm);
 bool IsIcon(HICON hIcon);
 
 } // namespace platform

@@ -173,9 +173,7 @@ int AddBasisTreeImages(CImageList& list)
     int added = 0;
     for (int index = 0; index < kBasisTreeImageCount; ++index) {
         const UINT id = BasisTreeIconId(index);
-        if (!platform::LoadIconResource(id))
-            platform::RegisterIconResource(id, BasisTreeImageXpm(index));
-        if (list.Add(platform::LoadIconResource(id)) >= 0)
+        if (list.Add(platform::EnsureIconResource(id, BasisTreeImageXpm(index))) >= 0)
             ++added;
     }
     return added;

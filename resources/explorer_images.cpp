@@ -118,9 +118,7 @@ int AddExplorerImages(CImageList& list)
     int added = 0;
     for (int index = 0; index < kExplorerImageCount; ++index) {
         const UINT id = kExplorerImageFirstId + static_cast<UINT>(index);
-        if (!platform::LoadIconResource(id))
-            platform::RegisterIconResource(id, ExplorerImageXpm(index));
-        if (list.Add(platform::LoadIconResource(id)) >= 0)
+        if (list.Add(platform::EnsureIconResource(id, ExplorerImageXpm(index))) >= 0)
             ++added;
     }
     return added;

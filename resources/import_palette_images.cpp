@@ -289,20 +289,17 @@ constexpr std::array<ImportIcon, kImportPaletteImageCount> kImportIcons = {{
 
 int AddImportPaletteImages(CImageList& list)
 {
-    RegisterImportPaletteIcons();
     int added = 0;
     for (const ImportIcon& icon : kImportIcons)
-        if (list.Add(platform::LoadIconResource(icon.id)) >= 0)
+        if (list.Add(platform::EnsureIconResource(icon.id, icon.xpm)) >= 0)
             ++added;
     return added;
 }
 
-// Each palette and the library manager ask for the icons: they are decoded the first time only.
 void RegisterImportPaletteIcons()
 {
     for (const ImportIcon& icon : kImportIcons)
-        if (!platform::LoadIconResource(icon.id))
-            platform::RegisterIconResource(icon.id, icon.xpm);
+        platform::EnsureIconResource(icon.id, icon.xpm);
 }
 
 } // namespace resources

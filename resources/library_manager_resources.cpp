@@ -141,9 +141,8 @@ int AddLibraryManagerImages(CImageList& list)
     RegisterImportPaletteIcons();
     int added = 0;
     for (const LibraryManagerIcon& icon : kLibraryManagerIcons) {
-        if (icon.xpm && !platform::LoadIconResource(icon.id))
-            platform::RegisterIconResource(icon.id, icon.xpm);
-        if (list.Add(platform::LoadIconResource(icon.id)) >= 0)
+        const HICON image = icon.xpm ? platform::EnsureIconResource(icon.id, icon.xpm) : platform::LoadIconResource(icon.id);
+        if (list.Add(image) >= 0)
             ++added;
     }
     return added;

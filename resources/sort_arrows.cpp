@@ -25,9 +25,7 @@ const char* const kDescendingXpm[] = {
 
 int AddIcon(CImageList& list, UINT id, const char* const* xpm)
 {
-    if (!platform::LoadIconResource(id))
-        platform::RegisterIconResource(id, xpm);
-    return list.Add(platform::LoadIconResource(id)) >= 0 ? 1 : 0;
+    return list.Add(platform::EnsureIconResource(id, xpm)) >= 0 ? 1 : 0;
 }
 
 } // namespace

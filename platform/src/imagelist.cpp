@@ -57,6 +57,13 @@ HICON LoadIconResource(UINT nID)
     return found == Icons().end() ? nullptr : reinterpret_cast<HICON>(found->second.get());
 }
 
+HICON EnsureIconResource(UINT nID, const char* const* xpm)
+{
+    if (HICON registered = LoadIconResource(nID))
+        return registered;
+    return RegisterIconResource(nID, xpm) ? LoadIconResource(nID) : nullptr;
+}
+
 bool IsIcon(HICON hIcon)
 {
     return hIcon && EntryOf(hIcon);
