@@ -169,10 +169,12 @@ TEST_F(ProjectLoadTest, LoadTellsTheProjectNumberedOnlyWhereTheProjectsOwnTestFi
             ASSERT_NE(_vl_ld_32(file.c_str()), 0);
             _vl_ld_24(file.c_str(), privateRecord.c_str(), slot.c_str());
             _vl_ld_24(file.c_str(), c.record, slot.c_str());
-            if (c.privateNumber)
+            if (c.privateNumber) {
                 ASSERT_NE(_vl_ld_13(file.c_str(), privateRecord.c_str(), slot.c_str(), c.privateNumber), 0);
-            if (c.recordNumber)
+            }
+            if (c.recordNumber) {
                 ASSERT_NE(_vl_ld_13(file.c_str(), c.record, slot.c_str(), c.recordNumber), 0);
+            }
             ASSERT_NE(_vl_ld_34(file.c_str()), 0);
         }
         ASSERT_EQ(m_shell->CreateObjectTree(), 1);
