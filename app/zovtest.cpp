@@ -9,6 +9,7 @@
 #include "app/splash.h"
 #include "automation/coserver.h"
 #include "automation/coserverbus.h"
+#include "controller/clipboardfile.h"
 #include "controller/zovshell.h"
 #include "controller/logfile.h"
 #include "imports/app_utility/app_utils.h"
@@ -219,6 +220,9 @@ void CZovtestApp::EmptyClipboardFolder()
 {
     const CString folder(vlreg::InstallFolder("ClipboardDir"));
     if (folder.IsEmpty() || ZovShell::IsTooWideToEmpty(folder.str()))
+        return;
+    // Left as it is, a fresh clipboard need not be written again when the program closes.
+    if (clipboardfile::HoldsOnlyAFreshClipboard())
         return;
     platform::DeleteTree(folder);
     platform::MakeFolders(folder);

@@ -1,9 +1,14 @@
 #include "controller/clipboardfile.h"
 
 #include "imports/object_file/object_file.h"
+#include "imports/object_file/object_store.h"
 #include "imports/registry/installpath.h"
+#include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/textrules.h"
+
+#include <algorithm>
 
 namespace clipboardfile {
 namespace {
@@ -46,6 +51,37 @@ bool Exists()
     if (there && g_keptFolder)
         g_keptFolder->NoteFileThere();
     return there;
+}
+
+bool IsFresh(const std::vector<std::string>& folderNames)
+{
+    const std::string file = File();
+    const std::string templates = vlreg::InstallFolder("TemplatesDir");
+    if (file.empty() || templates.empty() || _vl_ld_57(file.c_str()))
+        return false;
+    // A file of more parts than its first holds more than the empty one.
+    const std::string ownFile = std::string(kFileName) + kObjectFileExtension;
+    const std::string ownParts = std::string(kFileName) + ".";
+    for (const std::string& name : folderNames)
+        if (platform::EqualNoCase(std::string_view(name).substr(0, ownParts.size()), ownParts) &&
+            !platform::EqualNoCase(name, ownFile))
+            return false;
+    const auto current = platform::ReadWholeFile(file + kObjectFileExtension);
+    const auto empty = platform::ReadWholeFile(platform::PathJoin(templates, kEmptyTemplate) + kObjectFileExtension);
+    return current && empty && *current == *empty;
+}
+
+bool HoldsOnlyAFreshClipboard()
+{
+    const std::string folder = Folder();
+    if (folder.empty())
+        return false;
+    const std::vector<std::string> names = platform::ListFolder(folder, "*", platform::ListKind::All);
+    const std::string ownFile = std::string(kFileName) + kObjectFileExtension;
+    const bool onlyOwn = std::all_of(names.begin(), names.end(), [&ownFile](const std::string& name) {
+        return name == ownFile || name == objfile::kFolderLockFileName;
+    });
+    return onlyOwn && IsFresh(names);
 }
 
 bool Prepare()

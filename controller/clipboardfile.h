@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace clipboardfile {
 
@@ -45,6 +46,12 @@ private:
 std::string File();
 // Whether the object file is on disk.
 bool Exists();
+// Whether the object file is on disk exactly as Prepare makes it from the installed template, in
+// one part, and this process holds no copy of it. folderNames: the names in the clipboard folder.
+bool IsFresh(const std::vector<std::string>& folderNames);
+// Whether the clipboard folder holds nothing but a fresh object file (and the folder's lock):
+// emptying the folder and preparing the clipboard again would leave it as it is.
+bool HoldsOnlyAFreshClipboard();
 // Makes the folder and the object file (from the installed empty object file) when missing;
 // false when neither can be had.
 bool Prepare();

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -79,9 +81,14 @@ void ZovShell::ViewOps::ResetClipboardFolder(ZovShell& shell)
         : CvlAppUtils::GetNumberOfInstanceRunning(platform::CurrentProgramFile().c_str());
     if (instances > 1)
         return;
+    const std::vector<std::string> names = platform::ListFolder(folder);
+    // A clipboard nothing was copied into since it was last cleared is left as it is: clearing
+    // it would write the same empty file again at every close.
+    if (std::none_of(names.begin(), names.end(), IsCompanionFile) && clipboardfile::IsFresh(names))
+        return;
     // Only the clipboard's own files go: whatever else the user keeps there stays.
     _vl_ld_26(platform::PathJoin(folder, clipboardfile::kFileName).c_str());
-    for (const std::string& name : platform::ListFolder(folder))
+    for (const std::string& name : names)
         if (IsCompanionFile(name))
             DeleteFile(platform::PathJoin(folder, name).c_str());
     clipboardfile::Prepare();

@@ -1,8 +1,10 @@
 // The controller's timed recovery after the preferences changed, the security commands, and
 // companion programs run through the launcher.
 #include "controller/zovshell.h"
+#include "controller/clipboardfile.h"
 #include "controller/projectops.h"
 #include "controller/viewops.h"
+#include "imports/object_file/object_file.h"
 #include "imports/pid_document/piddoc.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/appdirs.h"
@@ -17,11 +19,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -166,6 +172,61 @@ TEST_F(ShellSettingsTest, ClearingTheClipboardRemovesOnlyItsOwnFilesAndNeverInAW
     ASSERT_EQ(std::string(folder), platform::UserDataDir());
     ZovShell::ViewOps::ClearClipboard(*m_shell);
     EXPECT_TRUE(platform::FileExists(kept));
+}
+
+// The close of the last instance clears the clipboard: a clipboard already fresh is left
+// unwritten, anything more than the fresh one is cleared.
+TEST_F(ShellSettingsTest, ClosingLeavesAFreshClipboardUnwrittenAndClearsAnyOther)
+{
+    m_shell->SetInstanceCounter([] { return 1; });
+    ASSERT_TRUE(clipboardfile::Prepare());
+    const std::string file = clipboardfile::File();
+    const std::string onDisk = file + ".tjq";
+    const std::string fresh = platform::ReadWholeFile(onDisk).value_or("");
+    ASSERT_FALSE(fresh.empty());
+    // A second name for the file on disk: a file written anew no longer has it.
+    const std::string secondName = platform::PathJoin(clipboardfile::Folder(), "second-name");
+    ASSERT_EQ(::link(onDisk.c_str(), secondName.c_str()), 0);
+    const auto names = [&onDisk] {
+        struct stat status = {};
+        return ::stat(onDisk.c_str(), &status) == 0 ? status.st_nlink : 0;
+    };
+    ZovShell::ViewOps::ClearClipboard(*m_shell);
+    EXPECT_EQ(names(), 2u) << "a fresh clipboard is not written again";
+    ::unlink(secondName.c_str());
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"copied items", [&] { platform::WriteFileAtomically(onDisk, "copied items"); }},
+        {"a companion file", [&] { platform::WriteFileAtomically(platform::PathJoin(clipboardfile::Folder(), "7.xml"), "x"); }},
+        {"a second part", [&] { platform::WriteFileAtomically(file + ".d01", "x"); }},
+        {"a loaded copy with changes",
+         [&] {
+             ASSERT_TRUE(_vl_ld_32(file.c_str()));
+             ASSERT_TRUE(_vl_ld_20(file.c_str(), "List of components"));
+         }},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        ZovShell::ViewOps::ClearClipboard(*m_shell);
+        EXPECT_EQ(platform::ReadWholeFile(onDisk).value_or(""), fresh) << c.what;
+        EXPECT_FALSE(platform::FileExists(file + ".d01")) << c.what;
+        EXPECT_FALSE(platform::FileExists(platform::PathJoin(clipboardfile::Folder(), "7.xml"))) << c.what;
+        EXPECT_EQ(_vl_ld_57(file.c_str()), 0) << c.what;
+    }
+
+    // The first instance's start empties the folder unless it holds only a fresh clipboard.
+    EXPECT_TRUE(clipboardfile::HoldsOnlyAFreshClipboard());
+    const std::string userFile = platform::PathJoin(clipboardfile::Folder(), "notes.txt");
+    platform::WriteFileAtomically(userFile, "x");
+    EXPECT_FALSE(clipboardfile::HoldsOnlyAFreshClipboard()) << "another file";
+    ::unlink(userFile.c_str());
+    platform::WriteFileAtomically(onDisk, "copied items");
+    EXPECT_FALSE(clipboardfile::HoldsOnlyAFreshClipboard()) << "copied items";
 }
 
 TEST_F(ShellSettingsTest, APidDocumentIsFoundAndItsFrameActivated)
