@@ -138,8 +138,10 @@ int WriteDataArchive(const std::string& folder, const char* scenario, const CStr
     // "*.lock" are the locks under which this program's writers take turns in the folder, as
     // "*.lck" are the session locks. They stay out for the same reason: unpacking one would put
     // a new file in place of a lock a writer may hold, and clearing the stored folder would
-    // delete it, each letting two writers in at once.
-    for (const char* excluded : {"*.lck", "*.lock", "*.vzp", "*.vzt", "*.szp", kUnitRatesFile, kSpreadsheetConfigFile})
+    // delete it, each letting two writers in at once. The session's state of its working copy
+    // (where it is stored, whether it holds what was not stored) is no scenario data either.
+    for (const char* excluded : {"*.lck", "*.lock", "*.vzp", "*.vzt", "*.szp", kUnitRatesFile, kSpreadsheetConfigFile,
+                                 projmodel::kCacheInfoFile})
         engine.DeleteFileA(platform::PathJoin(folder, excluded).c_str());
     if (!planDocument.empty())
         engine.DeleteFileA(planDocument.c_str());
@@ -201,6 +203,9 @@ std::string FindArchive(const std::string& folder, const char* baseName, const c
 bool ExtractArchive(const std::string& archive, const std::string& folder, int mode, CString& reason)
 {
     CvlZipEngine engine(archive.c_str(), mode);
+    // The working copy's session state is the session's: a data archive stored before it was
+    // kept out holds the state of the session that stored it.
+    engine.LeaveOut(projmodel::kCacheInfoFile);
     const int extracted = engine.Unzip(folder.c_str());
     reason = engine.GetLastErrorText();
     return extracted != 0;

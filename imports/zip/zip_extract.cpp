@@ -8,6 +8,7 @@
 #include "platform/durablenames.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/textrules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -210,6 +211,18 @@ std::string ZipEntryPathInside(const std::string& folder, std::string_view entry
     return path;
 }
 
+void CvlZipEngine::LeaveOut(const char* entryName)
+{
+    if (entryName && *entryName)
+        m_leftOut.emplace_back(entryName);
+}
+
+bool CvlZipEngine::IsLeftOut(const std::string& entryName) const
+{
+    return std::any_of(m_leftOut.begin(), m_leftOut.end(),
+                       [&entryName](const std::string& leftOut) { return platform::EqualNoCase(entryName, leftOut); });
+}
+
 int CvlZipEngine::Unzip(const char* folder)
 {
     if (!IsReading() || m_mode == kList)
@@ -241,6 +254,8 @@ int CvlZipEngine::Unzip(const char* folder)
         if (!record || !record->size)
             return Fail(CString("the archive ") + m_archivePath + " is damaged");
         const std::string& name = record->name;
+        if (IsLeftOut(name))
+            continue;
         std::string why;
         const std::string path = ZipEntryPathInside(target, name, &why);
         if (path.empty())

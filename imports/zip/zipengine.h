@@ -63,6 +63,9 @@ public:
     // their folders are flushed to disk together before it answers. 1 when every entry was
     // extracted; 0 otherwise, with the reason in GetLastErrorText().
     int Unzip(const char* folder);
+    // Reading: the entry of this name (its whole name, letters without case) is not extracted:
+    // a file of the folder's own that an archive may hold a stale copy of.
+    void LeaveOut(const char* entryName);
     // Listing (any mode that reads): one record per entry, in archive order. 1 when read.
     int GetZipFileAttributes(std::vector<CvlZipFileAttributes>& entries);
 
@@ -79,6 +82,7 @@ private:
 
     bool IsWriting() const;
     bool IsReading() const;
+    bool IsLeftOut(const std::string& entryName) const;
     int Fail(const CString& reason);
     // The archive's folder, absolute and normal, worked out at the first pattern.
     const std::filesystem::path& ArchiveFolder();
@@ -90,6 +94,7 @@ private:
     CString m_archivePath;
     int m_mode;
     std::vector<Entry> m_entries;
+    std::vector<std::string> m_leftOut;
     std::unique_ptr<zipdetail::FolderListings> m_listings;
     std::filesystem::path m_archiveFolder;
     CString m_error;

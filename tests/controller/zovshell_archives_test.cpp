@@ -89,6 +89,7 @@ protected:
             {"SP3DIConfig.xlsx", "config"},      {"Unit Rates Input.xlsx", "rates"},
             {"Plan.docx", "plan"},               {"Extra.xlsx", "extra"},
             {"Notes.txt", "notes"},              {"PROJECT.LCK", "lock"},
+            {"_$vlcache.inf", "location=/stored/here\nstate=live\n"},
             {"output/report.ccp", "costs"},      {"output/deep/more.txt", "more"},
             {"sub/deeper/z.bin", "z"},
         };
@@ -136,6 +137,7 @@ TEST_F(ArchivesTest, RoundTripKeepsEveryFileAndLeavesOlderLayoutFilesOut)
     auto expected = original;
     expected.erase("proc.d01");
     expected.erase("PROJECT.LCK");
+    expected.erase("_$vlcache.inf");   // the session's, not the scenario's
     std::erase_if(expected, [](const auto& file) { return file.first.ends_with(".lock"); });   // writers' turns
     EXPECT_EQ(FilesBelow(copy), expected) << "every file byte for byte; the archives are gone";
 
@@ -144,8 +146,8 @@ TEST_F(ArchivesTest, RoundTripKeepsEveryFileAndLeavesOlderLayoutFilesOut)
     for (const auto& [name, bytes] : FilesBelow(m_scenario))
         left.push_back(name);
     EXPECT_EQ(left, (std::vector<std::string>{".objectfiles.lock", "BaseCase.szp", "BaseCase.vzp", "PROJECT.LCK",
-                                              "proc.d01"}))
-        << "the archives, the locks and the older-layout file stay";
+                                              "_$vlcache.inf", "proc.d01"}))
+        << "the archives, the locks, the session's state and the older-layout file stay";
 }
 
 TEST_F(ArchivesTest, ClearingArchivedFilesStaysInsideTheFolder)
@@ -356,6 +358,23 @@ TEST_F(UnpackTest, TwoArchivesAskTheUserAndCancellingStillTakesTheDataArchive)
     EXPECT_TRUE(fs::exists(work + "/proj.tjq"));
     EXPECT_FALSE(fs::exists(work + "/Second.vzp"));
     EXPECT_TRUE(fs::exists(work + "/First.vzp"));
+}
+
+// A data archive stored before the session's state was kept out of it holds the state of the
+// session that stored it: where that one stored, whether it kept a copy. The working copy keeps
+// its own session's.
+TEST_F(UnpackTest, AnOlderDataArchiveLeavesTheSessionsStateAsItIs)
+{
+    const std::string work = m_sandbox.Path("work");
+    fs::create_directories(work);
+    const std::string sessionState = "location=/where/this/session/stores\nstate=live\n";
+    ASSERT_TRUE(platform::WriteFileAtomically(work + "/_$vlcache.inf", sessionState));
+    MakeHandMadeArchive(work + "/BaseCase.szp", {{"_$VLCACHE.INF", "location=/somewhere/else\nstate=kept\n"},
+                                                 {"notes.txt", "notes"}});
+    ASSERT_EQ(m_shell->UnpackProjectArchives(work.c_str(), "BaseCase", ""), 1);
+    EXPECT_EQ(platform::ReadWholeFile(work + "/_$vlcache.inf").value_or(""), sessionState);
+    EXPECT_FALSE(fs::exists(work + "/_$VLCACHE.INF"));
+    EXPECT_EQ(platform::ReadWholeFile(work + "/notes.txt").value_or(""), "notes");
 }
 
 TEST_F(UnpackTest, MissingArchivesAreNoError)
