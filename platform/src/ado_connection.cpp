@@ -14,7 +14,6 @@ namespace {
 // Bounds of what one statement may be or give.
 constexpr int kMaxValueBytes = 4 * 1024 * 1024;
 constexpr int kMaxSqlBytes = 64 * 1024;
-constexpr int kMaxVariables = 256;
 // How long a statement waits for another writer of the file before it fails as busy.
 constexpr int kBusyWaitMilliseconds = 1000;
 
@@ -111,7 +110,7 @@ void Harden(sqlite3* db)
     sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
     sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, kMaxSqlBytes);
     sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
-    sqlite3_limit(db, SQLITE_LIMIT_VARIABLE_NUMBER, kMaxVariables);
+    sqlite3_limit(db, SQLITE_LIMIT_VARIABLE_NUMBER, kMaxStatementVariables);
     sqlite3_busy_timeout(db, kBusyWaitMilliseconds);
 }
 
