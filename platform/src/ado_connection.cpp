@@ -203,7 +203,9 @@ void Connection::Open(const CString& connectionString, const CString&, const CSt
     const std::string path = DataSourceOf(connectionString);
     CheckFileAndHeader(path);
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE;
+    // A connection serves the one thread that opened it, so the library need not lock it at
+    // every call (a bind, a step, a reset).
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         const std::string reason = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
