@@ -1,10 +1,10 @@
 // The command class of the database classes.
 #include "exchange/adocommand.h"
 
-CADOCommand::CADOCommand(CADODatabase* database, const CString& text, int type)
+CADOCommand::CADOCommand(CADODatabase* database, CString text, int type)
     : m_command(ado::Command::Create()), m_type(type)
 {
-    m_command->PutCommandText(text);
+    m_command->PutCommandText(std::move(text));
     m_command->PutCommandType(type);
     if (database)
         m_command->PutActiveConnection(database->GetActiveConnection());
@@ -32,7 +32,7 @@ BOOL CADOCommand::Append(Create create)
         ado::ParameterPtr parameter = create();
         parameter->PutPrecision(0);
         parameter->PutNumericScale(0);
-        m_command->AppendParameter(parameter);
+        m_command->AppendParameter(std::move(parameter));
         return TRUE;
     } catch (const _com_error& error) {
         m_lastErrorCode = static_cast<DWORD>(error.Error());

@@ -6,7 +6,7 @@
 class CADOCommand
 {
 public:
-    CADOCommand(CADODatabase* database, const CString& text, int type = adCmdText);
+    CADOCommand(CADODatabase* database, CString text, int type = adCmdText);
     virtual ~CADOCommand();
     CADOCommand(const CADOCommand&) = delete;
     CADOCommand& operator=(const CADOCommand&) = delete;

@@ -23,7 +23,7 @@ public:
     void Close();
     BOOL Execute(const CString& statement);
     long GetRecordsAffected() const { return m_recordsAffected; }
-    ado::ConnectionPtr GetActiveConnection() const { return m_connection; }
+    const ado::ConnectionPtr& GetActiveConnection() const { return m_connection; }
 
     // One immediate transaction around an action's writes.
     BOOL BeginTransaction();

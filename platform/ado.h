@@ -226,7 +226,7 @@ public:
     void PutCursorType(int type) { m_cursorType = type; }
     int CursorLocation() const { return m_cursorLocation; }
     void PutCursorLocation(int location) { m_cursorLocation = location; }
-    ConnectionPtr ActiveConnection() const { return m_connection; }
+    const ConnectionPtr& ActiveConnection() const { return m_connection; }
 
     // Runs the statement and reads every row it gives (bounded) at once. A statement without
     // rows leaves the recordset closed, as ADO does.
@@ -304,8 +304,8 @@ public:
     static std::shared_ptr<Command> Create();
 
     void PutActiveConnection(const ConnectionPtr& connection) { m_connection = connection; }
-    ConnectionPtr ActiveConnection() const { return m_connection; }
-    void PutCommandText(const CString& text) { m_text = text; }
+    const ConnectionPtr& ActiveConnection() const { return m_connection; }
+    void PutCommandText(CString text) { m_text = std::move(text); }
     const CString& CommandText() const { return m_text; }
     void PutCommandType(int type) { m_type = type; }
     int CommandType() const { return m_type; }
@@ -314,7 +314,7 @@ public:
     ParameterPtr CreateParameter(const CString& name, int type, int direction, long size, const VARIANT& value) const;
     // A text parameter, kept as given (UTF-8).
     ParameterPtr CreateParameter(const CString& name, int type, int direction, long size, const CString& text) const;
-    void AppendParameter(const ParameterPtr& parameter);
+    void AppendParameter(ParameterPtr parameter);
     const std::vector<ParameterPtr>& Parameters() const { return m_parameters; }
     // Runs the statement with its parameters; the rows (if any) come back as an open recordset.
     RecordsetPtr Execute(VARIANT* recordsAffected, VARIANT* parameters, long options);

@@ -5,6 +5,9 @@ namespace ado {
 
 namespace {
 
+// Room a command takes at its first parameter: enough for the inserts of the exports.
+constexpr std::size_t kUsualParameters = 16;
+
 StoredValue ToStoredValue(const VARIANT& value)
 {
     switch (value.vt) {
@@ -54,7 +57,11 @@ Parameter::Parameter(const CString& name, int type, int direction, long size, St
 
 std::shared_ptr<Command> Command::Create()
 {
-    return std::shared_ptr<Command>(new Command());
+    // One allocation for the command and its count: an export makes one for every row.
+    struct Made : Command
+    {
+    };
+    return std::make_shared<Made>();
 }
 
 ParameterPtr Command::CreateParameter(const CString& name, int type, int direction, long size, const VARIANT& value) const
@@ -67,11 +74,14 @@ ParameterPtr Command::CreateParameter(const CString& name, int type, int directi
     return MakeParameter(name, type, direction, size, text);
 }
 
-void Command::AppendParameter(const ParameterPtr& parameter)
+void Command::AppendParameter(ParameterPtr parameter)
 {
     if (!parameter || parameter->Name().IsEmpty())
         throw _com_error(adErrInvalidArgument, "ADO", "A parameter needs a name.");
-    m_parameters.push_back(parameter);
+    // An export appends nine to a new command for every row: one allocation, not five.
+    if (m_parameters.empty())
+        m_parameters.reserve(kUsualParameters);
+    m_parameters.push_back(std::move(parameter));
 }
 
 RecordsetPtr Command::Execute(VARIANT* recordsAffected, VARIANT*, long options)

@@ -14,7 +14,6 @@ namespace {
 // Bounds of what one statement may be or give.
 constexpr int kMaxValueBytes = 4 * 1024 * 1024;
 constexpr int kMaxSqlBytes = 64 * 1024;
-constexpr int kMaxVariables = 256;
 // How long a statement waits for another writer of the file before it fails as busy.
 constexpr int kBusyWaitMilliseconds = 1000;
 
@@ -111,7 +110,7 @@ void Harden(sqlite3* db)
     sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
     sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, kMaxSqlBytes);
     sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
-    sqlite3_limit(db, SQLITE_LIMIT_VARIABLE_NUMBER, kMaxVariables);
+    sqlite3_limit(db, SQLITE_LIMIT_VARIABLE_NUMBER, kMaxStatementVariables);
     sqlite3_busy_timeout(db, kBusyWaitMilliseconds);
 }
 
@@ -204,7 +203,9 @@ void Connection::Open(const CString& connectionString, const CString&, const CSt
     const std::string path = DataSourceOf(connectionString);
     CheckFileAndHeader(path);
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE;
+    // A connection serves the one thread that opened it, so the library need not lock it at
+    // every call (a bind, a step, a reset).
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         const std::string reason = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);

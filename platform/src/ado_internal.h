@@ -12,6 +12,9 @@
 
 namespace ado {
 
+// The most parameter markers a statement may hold.
+constexpr int kMaxStatementVariables = 256;
+
 struct Connection::Impl
 {
     ~Impl();

@@ -21,7 +21,11 @@ std::string QuotedTableName(const std::string& table)
 
 RecordsetPtr Recordset::Create()
 {
-    return RecordsetPtr(new Recordset());
+    // One allocation for the recordset and its count: a command makes one at every run.
+    struct Made : Recordset
+    {
+    };
+    return std::make_shared<Made>();
 }
 
 void Recordset::Open(const CString& source, const ConnectionPtr& connection, int cursorType, int, long options)

@@ -3,6 +3,7 @@
 #include "platform/src/ado_internal.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 
 namespace ado {
@@ -85,12 +86,15 @@ struct PreparedStatement
     }
 };
 
-// The checked, prepared statement of the text: one statement, a plain read or write.
+// The checked, prepared statement of the text: one statement, a plain read or write. A text
+// found among the prepared ones passed these checks when it was prepared.
 sqlite3_stmt* Prepare(Connection::Impl& impl, const std::string& sql)
 {
     const auto found = impl.prepared.find(sql);
     if (found != impl.prepared.end())
         return found->second;
+    if (!IsPlainStatement(sql.c_str()))
+        RefuseStatement("Only one SELECT, INSERT, UPDATE or DELETE statement runs.");
     StatementHolder holder;
     const char* tail = nullptr;
     const int prepared = sqlite3_prepare_v3(impl.db, sql.c_str(), static_cast<int>(sql.size()),
@@ -133,11 +137,11 @@ bool IsMarkerOf(const char* marker, const CString& name)
     return marker && marker[0] == '@' && std::strcmp(marker + 1, name.c_str()) == 0;
 }
 
-// The position of the parameter's "@name" marker; 0 when the statement has none. The markers
-// usually come in the order of the parameters, so the parameter's own position is tried first.
-int MarkerIndex(sqlite3_stmt* statement, const CString& name, int expected)
+// The position of the parameter's "@name" marker among the statement's count of them; 0 when
+// the statement has none. The markers usually come in the order of the parameters, so the
+// parameter's own position is tried first.
+int MarkerIndex(sqlite3_stmt* statement, int count, const CString& name, int expected)
 {
-    const int count = sqlite3_bind_parameter_count(statement);
     if (expected <= count && IsMarkerOf(sqlite3_bind_parameter_name(statement, expected), name))
         return expected;
     for (int index = 1; index <= count; ++index)
@@ -148,18 +152,19 @@ int MarkerIndex(sqlite3_stmt* statement, const CString& name, int expected)
 
 void BindParameters(sqlite3* db, sqlite3_stmt* statement, const std::vector<ParameterPtr>& parameters)
 {
-    std::vector<bool> bound(static_cast<std::size_t>(sqlite3_bind_parameter_count(statement)) + 1, false);
+    const int markers = sqlite3_bind_parameter_count(statement);
+    std::bitset<kMaxStatementVariables + 1> bound;
     int position = 0;
     for (const ParameterPtr& parameter : parameters) {
-        const int index = MarkerIndex(statement, parameter->Name(), ++position);
+        const int index = MarkerIndex(statement, markers, parameter->Name(), ++position);
         if (index == 0)
             throw _com_error(adErrItemNotFound, "ADO",
                              ("The statement has no parameter @" + parameter->Name().str() + ".").c_str());
         BindValue(db, statement, index, parameter->Value());
-        bound[static_cast<std::size_t>(index)] = true;
+        bound.set(static_cast<std::size_t>(index));
     }
-    for (std::size_t index = 1; index < bound.size(); ++index)
-        if (!bound[index])
+    for (int index = 1; index <= markers; ++index)
+        if (!bound.test(static_cast<std::size_t>(index)))
             throw _com_error(adErrInvalidArgument, "ADO", "A parameter of the statement has no value.");
 }
 
@@ -307,8 +312,6 @@ StatementResult RunStatement(Connection& connection, const std::string& sql, con
     sqlite3* db = connection.Internals().db;
     if (!db)
         throw _com_error(adErrObjectClosed, "ADO", "The connection is closed.");
-    if (!IsPlainStatement(sql.c_str()))
-        RefuseStatement("Only one SELECT, INSERT, UPDATE or DELETE statement runs.");
     PreparedStatement run;
     run.statement = Prepare(connection.Internals(), sql);
     if (parameters)

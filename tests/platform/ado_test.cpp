@@ -170,6 +170,8 @@ TEST_F(AdoStatements, OnlyOnePlainReadOrWriteOfTheFilesOwnTablesRuns)
           std::string("DROP TABLE Items"), std::string("CREATE TABLE Extra (x)"),
           std::string("SELECT sql FROM sqlite_schema"), std::string("EXPLAIN SELECT * FROM Items"),
           std::string("SELECT load_extension('x')"), std::string("BEGIN")}) {
+        // Refused again the second time: a refused text is never kept as a checked one.
+        EXPECT_NE(Run(hostile.c_str()), S_OK) << hostile;
         EXPECT_NE(Run(hostile.c_str()), S_OK) << hostile;
     }
     EXPECT_FALSE(std::filesystem::exists(outside));
