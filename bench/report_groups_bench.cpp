@@ -1,14 +1,17 @@
 // The report-group view (offscreen) renumbering a project of 100 and 1,000 areas in 20 groups
 // after one area is dragged from the first group onto the last, against writing the same five
 // slots of every area (group title, group number, reference number, number in the group,
-// location) with the plain model calls, one write-back, in the same run.
+// location) with the same values, by the plain model calls, one write-back.
 //
-// Goal/ReportGroups/<areas> times both sides, one right after the other on each fresh copy of
-// the project. Both end in the same atomic write of the project file, whose two disk syncs are
-// most of either side's time at 100 areas and vary from one write to the next, so each pair is
-// compared on its own: `ratio` is the median over the pairs of the drop's time over the plain
-// calls' time (goal: at most 1.5). `us_per_area` is the drop's median time per area, which stays
-// near the same figure at 100 and 1,000 areas when the renumbering is linear in the areas.
+// Goal/ReportGroups/<areas> times both sides on fresh copies of the same stored project, each
+// side first to commit after its own open: the class templates are read, and the open's copy of
+// the project is still unsynced, for both alike; each side changes the same slots of the same
+// file, and the two files written are checked to be the same bytes. Both end in the same atomic
+// write of the project file, whose two disk syncs are most of either side's time at 100 areas
+// and vary from one write to the next, so each pair is compared on its own: `ratio` is the median
+// over the pairs of the drop's time over the plain calls' time (goal: at most 1.5).
+// `us_per_area` is the drop's median time per area, which stays near the same figure at 100 and
+// 1,000 areas when the renumbering is linear in the areas.
 #include "controller/zovshell.h"
 #include "controller/reportgroupslots.h"
 #include "explorer/zovviews.h"
@@ -17,7 +20,9 @@
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
+#include "imports/project_model/projectpaths.h"
 #include "platform/dragdrop.h"
+#include "platform/paths.h"
 
 #include "bench/median.h"
 #include "bench/stored_project.h"
@@ -26,6 +31,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -102,38 +109,85 @@ public:
     CZOVRGProjView* view = nullptr;
 };
 
+// The numbers the view gives an area, in the order the view numbers them.
+struct AreaNumbers
+{
+    int area;
+    int group;
+    int reference;
+    int inGroup;
+};
+
+// The view's numbering once the first area is in the last group: groups in order, each group's
+// areas in order, the dragged area last in the last group.
+std::vector<AreaNumbers> NumbersAfterDrop(int areas)
+{
+    std::vector<AreaNumbers> numbers;
+    int reference = 0;
+    for (int group = 1; group <= kGroups; ++group) {
+        int inGroup = 0;
+        for (int area = 1; area < areas; ++area)
+            if (GroupOf(area, areas) == group)
+                numbers.push_back({area, group, ++reference, ++inGroup});
+        if (group == kGroups)
+            numbers.push_back({0, group, ++reference, ++inGroup});
+    }
+    return numbers;
+}
+
 // The five slots of every area written with the plain model calls, in the numbering's order.
-void WriteSlotsPlainly(const std::string& projectName, int areas)
+void WriteSlotsPlainly(const std::string& projectName, const std::vector<AreaNumbers>& numbers)
 {
     CvlProject project(0, projectName.c_str(), "BaseCase");
     const baseobj::CommitBatch batch;
-    for (int area = 0; area < areas; ++area) {
-        CvlProjectObject object(AreaName(area).c_str(), VL_CLASS_AREA, &project);
-        const int group = GroupOf(area, areas);
-        reportgroupslots::WriteNumbers(object, GroupTitle(group).c_str(), group, area + 1,
-                                       area + 1 - (group - 1) * areas / kGroups);
+    for (const AreaNumbers& area : numbers) {
+        CvlProjectObject object(AreaName(area.area).c_str(), VL_CLASS_AREA, &project);
+        reportgroupslots::WriteNumbers(object, GroupTitle(area.group).c_str(), area.group, area.reference,
+                                       area.inGroup);
         object.SetValue(reportgroupslots::kLocation, "I");
         object.Commit();
     }
 }
 
-// Pairs of a drop and the plain writes, each pair on a fresh copy of the project.
+// The bytes of the open project's file.
+std::string ProjectFileBytes(const std::string& projectName)
+{
+    std::ifstream file(platform::PathJoin(projmodel::WorkingFolder(projectName.c_str(), "BaseCase"), "proj.tjq"),
+                       std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Pairs of a drop and the plain writes, each side on its own fresh copy of the project.
 void Goal_ReportGroups(benchmark::State& state)
 {
     const int areas = static_cast<int>(state.range(0));
     benchproject::EnsureGui();
     StoreProject(areas);
+    const std::vector<AreaNumbers> numbers = NumbersAfterDrop(areas);
     const auto previous = std::filesystem::current_path();
     std::vector<double> drops, plains, ratios;
     for (auto _ : state) {
-        GroupedProject project(areas);
-        const double drop = Seconds([&] { project.DragFirstAreaOntoLastGroup(); });
-        if (project.StoredGroupOfFirstArea() != kGroups) {
-            state.SkipWithError("the dragged area was not numbered into the last group");
+        std::string dropped, written;
+        double drop = 0, plain = 0;
+        {
+            GroupedProject project(areas);
+            drop = Seconds([&] { project.DragFirstAreaOntoLastGroup(); });
+            if (project.StoredGroupOfFirstArea() != kGroups) {
+                state.SkipWithError("the dragged area was not numbered into the last group");
+                break;
+            }
+            dropped = ProjectFileBytes(project.shell->GetProjectName().str());
+        }
+        {
+            const benchproject::OpenedProject project(ProjectName(areas));
+            const std::string name = project.shell->GetProjectName().str();
+            plain = Seconds([&] { WriteSlotsPlainly(name, numbers); });
+            written = ProjectFileBytes(name);
+        }
+        if (dropped != written) {
+            state.SkipWithError("the plain calls did not write what the drop wrote");
             break;
         }
-        const std::string name = project.shell->GetProjectName().str();
-        const double plain = Seconds([&] { WriteSlotsPlainly(name, areas); });
         state.SetIterationTime(drop);
         drops.push_back(drop);
         plains.push_back(plain);
