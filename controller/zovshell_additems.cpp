@@ -151,8 +151,7 @@ DWORD_PTR ZovShell::AddNewComponent(const char* itemCode, DWORD_PTR areaId)
         m_objTree->AddVlComp(kProjectSource, area.c_str(), objectName.c_str(), projectrecords::DescriptionNamePart(description).c_str(), itemCode);
     if (const int index = FindArea(area.c_str(), kProjectSource); index >= 0)
         m_areaCache->AddComponent(index, objectName);
-    TreeOps::InitPlotPlanEquipmentInfo(*this, id);
-    TreeOps::PlacePlotPlanItem(*this, id);
+    TreeOps::SizeAndPlacePlotPlanComponent(*this, id);
     TreeOps::QueueAdded(*this, id);
     FlushTreeChanges();
     ShowComponentParameters(id);
@@ -252,8 +251,7 @@ int ZovShell::ItemOps::AddComponentUnderNode(ZovShell& shell, DWORD_PTR areaId, 
     const DWORD_PTR id = TreeOps::CreateComponentUnderNode(shell, areaId, labels[0], labels[1], labels[2], code, dialogFlag);
     if (!id)
         return 0;
-    TreeOps::InitPlotPlanEquipmentInfo(shell, id);
-    TreeOps::PlacePlotPlanItem(shell, id);
+    TreeOps::SizeAndPlacePlotPlanComponent(shell, id);
     TreeOps::QueueAdded(shell, id);
     shell.FlushTreeChanges();
     if (openParameters)

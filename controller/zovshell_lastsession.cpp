@@ -105,8 +105,7 @@ int ZovShell::SimulatorOps::MapBlockFromLastSession(ZovShell& shell, DWORD_PTR b
         const DWORD_PTR id = SimulatorOps::CreateComponentFromBlock(shell, blockId, entry.c_str(), targetArea.c_str(), runMode, mapAndSelect);
         if (!id)
             continue;
-        TreeOps::InitPlotPlanEquipmentInfo(shell, id);
-        TreeOps::PlacePlotPlanItem(shell, id);
+        TreeOps::SizeAndPlacePlotPlanComponent(shell, id);
         createdIds->AddTail(id);
     }
     CString names;

@@ -448,7 +448,6 @@ DWORD_PTR ZovShell::MappingOps::RegisterMappedComponent(ZovShell& shell, DWORD_P
     ViewOps::PlaceComponentInPidDiagram(shell, id);
     if (!id)
         return 0;
-    TreeOps::InitPlotPlanEquipmentInfo(shell, id);
-    TreeOps::PlacePlotPlanItem(shell, id);
+    TreeOps::SizeAndPlacePlotPlanComponent(shell, id);
     return id;
 }

@@ -487,8 +487,7 @@ int ZovShell::TreeOps::LinkMappedComponents(ZovShell& shell, DWORD_PTR modelId, 
         if (sizing) {
             ViewOps::PlaceComponentInPfd(shell, component);
             ViewOps::PlaceComponentInPidDiagram(shell, component);
-            TreeOps::InitPlotPlanEquipmentInfo(shell, component);
-            TreeOps::PlacePlotPlanItem(shell, component);
+            TreeOps::SizeAndPlacePlotPlanComponent(shell, component);
             DWORD stream = 0;
             if (VlRegGetUserInfoDW("Settings\\Process", "StreamToLineAutoMapping", &stream) && stream) {
                 CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());

@@ -115,8 +115,7 @@ int ZovShell::AddComponentNode(const char* name, const CvlProject* given)
     const DWORD_PTR id = m_objTree ? m_objTree->AddVlComp(kProjectSource, area.c_str(), name,
                                                           TreeOps::ComponentDisplayText(component).c_str(), shortName.c_str())
                                    : 0;
-    TreeOps::InitPlotPlanEquipmentInfo(*this, id);
-    TreeOps::PlacePlotPlanItem(*this, id);
+    TreeOps::SizeAndPlacePlotPlanComponent(*this, id);
     TreeOps::QueueAdded(*this, id);
     return 1;
 }

@@ -179,6 +179,15 @@ private:
     PlotPlanPlacement* m_placement;
 };
 
+// The placed item may have made its area grow: an open plot plan draws the area anew.
+int ShowGrownArea(ZovShell& shell, const CZOVObjTree& tree, const CZOVObjTreeNode& component, int placed)
+{
+    if (placed && shell.IsPlotPlanOpen())
+        if (const DWORD_PTR area = tree.GetAreaId(component.SourceName(), component.AreaName()))
+            ZovShell::TreeOps::QueueUpdated(shell, area);
+    return placed;
+}
+
 } // namespace
 
 ZovShell::TreeOps::PlotPlanBatch::PlotPlanBatch(ZovShell& shell)
@@ -195,14 +204,6 @@ ZovShell::TreeOps::PlotPlanBatch::~PlotPlanBatch()
         m_shell.m_viewRefresh->plotPlanPlacement.reset();
 }
 
-int ZovShell::TreeOps::InitPlotPlanEquipmentInfo(ZovShell& shell, DWORD_PTR componentId)
-{
-    CString source, area, name;
-    if (!shell.m_objTree || !shell.m_objTree->GetInfoVlComp(componentId, source, area, name))
-        return 0;
-    return PlacementFor(shell, shell.m_viewRefresh->plotPlanPlacement.get(), shell.m_objTree)->GiveEquipmentSize(componentId);
-}
-
 int ZovShell::TreeOps::PlacePlotPlanItem(ZovShell& shell, DWORD_PTR itemId)
 {
     const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(itemId) : nullptr;
@@ -213,10 +214,15 @@ int ZovShell::TreeOps::PlacePlotPlanItem(ZovShell& shell, DWORD_PTR itemId)
     const PlacementFor placement(shell, shell.m_viewRefresh->plotPlanPlacement.get(), shell.m_objTree);
     if (node->IsArea())
         return placement->PlaceArea(itemId);
-    const int placed = placement->PlaceEquipment(itemId);
-    // The item may have made its area grow: an open plot plan draws the area anew.
-    if (placed && shell.IsPlotPlanOpen())
-        if (const DWORD_PTR area = shell.m_objTree->GetAreaId(node->SourceName(), node->AreaName()))
-            TreeOps::QueueUpdated(shell, area);
-    return placed;
+    return ShowGrownArea(shell, *shell.m_objTree, *node, placement->PlaceEquipment(itemId));
 }
+
+int ZovShell::TreeOps::SizeAndPlacePlotPlanComponent(ZovShell& shell, DWORD_PTR componentId)
+{
+    const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(componentId) : nullptr;
+    if (!node || !node->IsVelmarComp())
+        return 0;
+    const PlacementFor placement(shell, shell.m_viewRefresh->plotPlanPlacement.get(), shell.m_objTree);
+    return ShowGrownArea(shell, *shell.m_objTree, *node, placement->SizeAndPlaceEquipment(componentId));
+}
+

@@ -286,10 +286,26 @@ int PlotPlanPlacement::PlaceEquipment(unsigned long id)
     const PlotPlanLayout& layout = m_state->layout;
     CString areaName;
     const std::unique_ptr<CvlProjectObject> equipment = layout.IsValid() ? layout.Equipment(id, &areaName) : nullptr;
+    return equipment ? PlaceOpenEquipment(id, *equipment, areaName) : 0;
+}
+
+// A new item is read once for both steps: the size it is given is the one its place is made for.
+int PlotPlanPlacement::SizeAndPlaceEquipment(unsigned long id)
+{
+    const PlotPlanLayout& layout = m_state->layout;
+    CString areaName;
+    const std::unique_ptr<CvlProjectObject> equipment = layout.IsValid() ? layout.Equipment(id, &areaName) : nullptr;
     if (!equipment)
         return 0;
+    layout.EnsureSize(*equipment);
+    return PlaceOpenEquipment(id, *equipment, areaName);
+}
+
+int PlotPlanPlacement::PlaceOpenEquipment(unsigned long id, CvlProjectObject& equipment, const CString& areaName)
+{
+    const PlotPlanLayout& layout = m_state->layout;
     const DWORD_PTR areaId = layout.AreaIdOf(areaName);
-    if (PlotPlanLayout::HasShape(*equipment)) {
+    if (PlotPlanLayout::HasShape(equipment)) {
         if (areaId)
             m_state->areas[areaId].lastAsked = id;
         return 0;
@@ -305,7 +321,7 @@ int PlotPlanPlacement::PlaceEquipment(unsigned long id)
     if (!areaPlaced)
         return 0;
     const int slot = PlacedMembers(areaId, id);
-    const bool placed = layout.PlaceEquipment(*equipment, slot, *area, rect);
+    const bool placed = layout.PlaceEquipment(equipment, slot, *area, rect);
     AreaMembers& known = m_state->areas[areaId];
     known.shaped[id] = placed;
     known.lastAsked = id;

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class CString;
+class CvlProjectObject;
 class CZOVObjTree;
 class PlotPlanLayout;
 
@@ -24,10 +26,13 @@ public:
     int GiveEquipmentSize(unsigned long id);
     int PlaceArea(unsigned long id);
     int PlaceEquipment(unsigned long id);
+    // GiveEquipmentSize, then PlaceEquipment's answer.
+    int SizeAndPlaceEquipment(unsigned long id);
 
 private:
     struct AreaMembers;
     struct State;
+    int PlaceOpenEquipment(unsigned long id, CvlProjectObject& equipment, const CString& areaName);
     int PlacedMembers(unsigned long areaId, unsigned long placing);
 
     std::unique_ptr<State> m_state;

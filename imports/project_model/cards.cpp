@@ -25,16 +25,16 @@ public:
     void Put(std::string_view text) { m_text.append(text); }
     void PutBlanks(std::size_t count) { m_text.append(count, ' '); }
     // A field's text: no "?" (it marks missing values only), no line break.
+    // Every byte is replaced by a select rather than a branch, which the compiler does many
+    // bytes at a time.
     void PutField(std::string_view text)
     {
         const std::size_t start = m_text.size();
         m_text.append(text);
-        for (std::size_t i = start; i < m_text.size(); ++i) {
-            char& c = m_text[i];
-            if (c == '?')
-                c = '.';
-            else if (c == '\n' || c == '\r')
-                c = ' ';
+        char* field = m_text.data() + start;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = field[i];
+            field[i] = c == '?' ? '.' : (c == '\n' || c == '\r') ? ' ' : c;
         }
     }
     // A field cut or padded with blanks to its width.

@@ -23,11 +23,12 @@ std::string ReadCardText(const char* file, const char* record);
 // one, that begin with "R" are not looked at.
 bool CardTextComplete(std::string_view cards, bool skipRLines);
 
+// Views of texts that outlive the card text's building.
 struct CardValue
 {
-    std::string slot;
-    std::string value;    // empty: not given
-    std::string unit;
+    std::string_view slot;
+    std::string_view value;    // empty: not given
+    std::string_view unit;
     bool required = false;
 };
 

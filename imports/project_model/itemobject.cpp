@@ -48,23 +48,19 @@ struct Connection
     std::string otherConnector;
 };
 
+// The item's connections, read from its private record without a copy of its other slots.
 std::vector<Connection> ConnectionsOf(const char* file, const std::string& privateRecord)
 {
     std::vector<Connection> connections;
-    CStrList* names = nullptr;
-    CStrList* values = nullptr;
-    lo_load_list2_all(file, privateRecord.c_str(), &names, &values);
-    std::unique_ptr<CStrList> ownedNames(names), ownedValues(values);
-    for (int i = 0; names && i < names->GetCount(); ++i) {
-        const std::string& slot = names->GetAt(i).str();
-        if (slot.compare(0, kConnectionPrefix.size(), kConnectionPrefix) != 0)
-            continue;
-        const std::vector<std::string> fields = SplitList(values->GetAt(i).str());
+    lo_visit_slots(file, privateRecord.c_str(), [&connections](std::string_view slot, std::string_view value) {
+        if (!slot.starts_with(kConnectionPrefix))
+            return;
+        const std::vector<std::string> fields = SplitList(value);
         if (fields.size() < 3)
-            continue;
-        connections.push_back({slot.substr(kConnectionPrefix.size()), fields[0],
+            return;
+        connections.push_back({std::string(slot.substr(kConnectionPrefix.size())), fields[0],
                                static_cast<int>(ParseNumber(fields[1]).value_or(0)), fields[2]});
-    }
+    });
     return connections;
 }
 

@@ -115,6 +115,15 @@ std::string StreamKey(int classId, const CString& name)
 
 } // namespace
 
+// A source component, its copy, and the connectors it has (none: null), read as it is copied.
+struct CvlComponentCopy
+{
+    CString original;
+    CString copy;
+    int classId = 0;
+    std::unique_ptr<CvlConnectorList> connectors;
+};
+
 // What one import made: each source component with its copy, and each source stream's copy.
 struct CvlImportCopies
 {
@@ -131,7 +140,7 @@ struct CvlImportCopies
 
     int flags;
     std::optional<bool> sourceHasBulks;
-    std::vector<std::pair<CString, CString>> components;
+    std::vector<CvlComponentCopy> components;
     std::map<std::string, std::string> streams;
 };
 
@@ -162,9 +171,8 @@ std::string CopyStreamOnce(const CvlProject& source, CvlProject& target, const C
 // their originals were joined.
 void BringConnectedStreams(const CvlProject& source, CvlProject& target, CvlImportCopies& copies)
 {
-    for (const auto& [original, copy] : copies.components) {
-        CvlProjectObject from(original, 0, &source);
-        std::unique_ptr<CvlConnectorList> connectors(from.GetConnectors(0));
+    for (const CvlComponentCopy& component : copies.components) {
+        const CvlConnectorList* connectors = component.connectors.get();
         for (int i = 0; connectors && i < connectors->GetCount(); ++i) {
             const CvlConnectorInfoNode& mine = *connectors->At(i);
             std::unique_ptr<CvlConnector> connector(mine.InstantiateConnector(&source));
@@ -176,7 +184,7 @@ void BringConnectedStreams(const CvlProject& source, CvlProject& target, CvlImpo
                                            : std::string();
             if (stream.empty() || !copies.Has(VL_IMPORT_KEEP_CONNECTIVITY))
                 continue;
-            CvlConnector(&target, copy, from.ClassId(), mine.Name())
+            CvlConnector(&target, component.copy, component.classId, mine.Name())
                 .Connect(&target, CvlConnector(&target, stream.c_str(), other->OwnerClass(), other->Name()));
         }
     }
@@ -220,7 +228,8 @@ int CvlProject::CopyComponent(const CvlProject& source, const char* component, C
         to.SetModel(from.Model());
     if (copies.Has(VL_IMPORT_BRING_BULKS) && copies.SourceHasBulks(from))
         CopyComponentBulkSets(from, to);
-    copies.components.emplace_back(from.ObjectName(), name);
+    // The source is only read: its connectors are those it has now, whenever its streams come.
+    copies.components.push_back({from.ObjectName(), name, from.ClassId(), std::unique_ptr<CvlConnectorList>(from.GetConnectors(0))});
     if (created)
         *created = name;
     return to.Commit();

@@ -297,7 +297,10 @@ const CvlTemplate* CvlProjectObject::Template() const
 
 std::string CvlProjectObject::CardText() const
 {
+    // The values are views of the records, the template and the lists below, all of which
+    // outlive the building of the text.
     std::vector<CardValue> values;
+    CStrList names, texts;
     if (const CvlTemplate* classTemplate = Template()) {
         // Both records read once, as views: the slot's home record wins over the other.
         std::vector<std::pair<std::string_view, std::string_view>> stored;
@@ -314,20 +317,18 @@ std::string CvlProjectObject::CardText() const
             const auto found = std::lower_bound(stored.begin(), stored.end(), std::string_view(slot.name),
                                                 [](const auto& entry, std::string_view name) { return entry.first < name; });
             const std::string_view own = found != stored.end() && found->first == slot.name ? found->second : std::string_view();
-            CardValue value{slot.name, std::string(FirstEntry(own)), slot.unit, slot.required};
+            CardValue value{slot.name, FirstEntry(own), slot.unit, slot.required};
             if (value.value.empty())
                 value.value = slot.defaultValue;
             if (!SecondEntry(own).empty())
                 value.unit = SecondEntry(own);
-            values.push_back(std::move(value));
+            values.push_back(value);
         }
     } else {
-        CStrList names, texts;
         LoadAllSlots(names, texts);
         for (int i = 0; i < names.GetCount(); ++i)
             if (names.GetAt(i) != kDisplayNameSlot)
-                values.push_back({names.GetAt(i).str(), std::string(FirstEntry(texts.GetAt(i).str())),
-                                  std::string(SecondEntry(texts.GetAt(i).str())), false});
+                values.push_back({names.GetAt(i).str(), FirstEntry(texts.GetAt(i).str()), SecondEntry(texts.GetAt(i).str()), false});
     }
     const std::string project = m_project ? m_project->ProjectName().str() : std::string();
     const std::string scenario = m_project ? m_project->ScenarioName().str() : std::string();

@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -29,6 +31,7 @@ namespace {
 
 constexpr int kWholeProject = 101;
 constexpr int kChosenAreas = 151;
+constexpr int kPlotPlanDrawing = 3;
 
 class MergeProjectTest : public LifecycleTest
 {
@@ -174,6 +177,29 @@ TEST_F(MergeProjectTest, MergedItemsShowInTheTreeByTheNamesTheyHaveInTheProject)
         CString shown;
         ASSERT_TRUE(CvlProjectObject(node->Name(), 0, &target).GetDisplayName(shown)) << node->Name();
         EXPECT_STREQ(node->DisplayName(), shown.c_str()) << node->Name();
+    }
+}
+
+// Each merged component is sized and placed on the plot plan as it comes: a size, the rectangle
+// shape, and a place of its own in its area.
+TEST_F(MergeProjectTest, MergedComponentsAreSizedAndPlacedOnThePlotPlan)
+{
+    StoreSample("Source");
+    Choose("Source");
+    ASSERT_EQ(ZovShell::SimulatorOps::DoMergeProject(*m_shell, kWholeProject), 1);
+    CvlProject target(0, "Target", "BaseCase");
+    std::map<std::string, std::set<std::string>> placesByArea;
+    for (const std::string& name : Components("Target")) {
+        SCOPED_TRACE(name);
+        const CvlProjectObject component(name.c_str(), VL_CLASS_COMPONENT, &target);
+        CString size, place, shape, area;
+        EXPECT_TRUE(component.GetValue("__vl_Plot_Plan_Extents_Pnt", size));
+        EXPECT_FALSE(size.IsEmpty());
+        EXPECT_TRUE(component.GetValue("__vl_Plot_Plan_Equip_RW_Insertion_Pnt", place));
+        EXPECT_TRUE(component.GetDwgReferenceObject(kPlotPlanDrawing, shape));
+        EXPECT_EQ(shape.str(), "_$RECT$_");
+        ASSERT_TRUE(component.GetParentAreaObjectName(area));
+        EXPECT_TRUE(placesByArea[area.str()].insert(place.str()).second) << "a place of its own: " << place.str();
     }
 }
 

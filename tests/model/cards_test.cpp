@@ -25,27 +25,29 @@ TEST(CardText, CardsHoldTheirFieldsInFixedColumns)
     struct Case
     {
         const char* what;
-        projmodel::CardValue value;
+        std::string slot, value, unit;   // the texts the card value views
+        bool required;
         std::string cards;   // after the three head cards
     };
     const std::string longValue(100, 'x');
     const std::vector<Case> cases = {
-        {"a value and its unit", {"CpFluidHead", "150", "FEET", true},
+        {"a value and its unit", "CpFluidHead", "150", "FEET", true,
          Card("V CpFluidHead" + Blanks(23) + "150" + Blanks(27) + "FEET")},
-        {"a required value not given", {"CpFluidHead", "", "FEET", true},
+        {"a required value not given", "CpFluidHead", "", "FEET", true,
          Card("V CpFluidHead" + Blanks(23) + "?" + Blanks(29) + "FEET")},
-        {"an optional value not given", {"CpFluidHead", "", "", false}, Card("V CpFluidHead")},
-        {"marks and line breaks in a text", {"Note?", "a?b\nc\rd", "u?", false},
+        {"an optional value not given", "CpFluidHead", "", "", false, Card("V CpFluidHead")},
+        {"marks and line breaks in a text", "Note?", "a?b\nc\rd", "u?", false,
          Card("V Note." + Blanks(29) + "a.b c d" + Blanks(23) + "u.")},
-        {"a slot name past its width", {std::string(40, 's'), "1", "", false},
+        {"a slot name past its width", std::string(40, 's'), "1", "", false,
          Card("V " + std::string(34, 's') + "1")},
-        {"a unit past the card's end", {"S", "1", std::string(60, 'u'), false},
+        {"a unit past the card's end", "S", "1", std::string(60, 'u'), false,
          Card("V S" + Blanks(33) + "1" + Blanks(29) + std::string(14, 'u'))},
-        {"a long value on continuation cards", {"S", longValue, "M", false},
+        {"a long value on continuation cards", "S", longValue, "M", false,
          Card("V S" + Blanks(33) + longValue.substr(0, 30) + "M") + Card("+ " + longValue.substr(30, 78))},
     };
     for (const Case& c : cases) {
-        const std::string text = projmodel::BuildCardText("Plant A", "Base", 1705, "DCP CENTRIF", "P-101", {c.value});
+        const projmodel::CardValue value{c.slot, c.value, c.unit, c.required};
+        const std::string text = projmodel::BuildCardText("Plant A", "Base", 1705, "DCP CENTRIF", "P-101", {value});
         EXPECT_EQ(text, head + c.cards) << c.what;
     }
 }
