@@ -236,7 +236,7 @@ int CZOVTreeCtrl::AddItem(DWORD_PTR id)
     if (!item)
         return 0;
     NotePlacedItem(parent, item, id);
-    EnsureVisible(item);
+    ShowPlacedItem(item);
     return 1;
 }
 

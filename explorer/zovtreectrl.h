@@ -82,7 +82,8 @@ public:
     virtual HTREEITEM GetInsertPosition(DWORD_PTR id);
     // Between these, single items are added one after another with nothing else changing the
     // tree's numbers: each parent's last child and largest numbers are kept, so that an item
-    // numbered at or past all its siblings is placed without walking them.
+    // numbered at or past all its siblings is placed without walking them. The branches above
+    // each item are opened as it comes; the run's last item is scrolled to at its end.
     void BeginPlacingRun() { m_placingRun = true; }
     void EndPlacingRun();
 
@@ -265,7 +266,13 @@ private:
     const ZovSiblingBounds* PlacingBoundsOf(HTREEITEM parent);
     // Takes an item just inserted under parent into the parent's bounds.
     void NotePlacedItem(HTREEITEM parent, HTREEITEM item, DWORD_PTR id);
+    // Makes an item just added visible: at once outside a placing run; in a run its closed
+    // branches are opened now and the scrolling waits for the run's last item, since each scroll
+    // lays the whole tree out again.
+    void ShowPlacedItem(HTREEITEM item);
+    bool AreBranchesAboveOpen(HTREEITEM item) const;
     bool m_placingRun = false;
+    HTREEITEM m_lastPlacedItem = nullptr;
     std::unordered_map<HTREEITEM, ZovSiblingBounds> m_placingBounds;
     std::unique_ptr<COleDropTargetZOVTree> m_dropTargetObject;
     TickSource m_ticks;

@@ -112,10 +112,32 @@ void CZOVTreeCtrl::NotePlacedItem(HTREEITEM parent, HTREEITEM item, DWORD_PTR id
         bounds.last = item;
 }
 
+bool CZOVTreeCtrl::AreBranchesAboveOpen(HTREEITEM item) const
+{
+    for (HTREEITEM parent = GetParentItem(item); parent; parent = GetParentItem(parent))
+        if (!(GetItemState(parent, TVIS_EXPANDED) & TVIS_EXPANDED))
+            return false;
+    return true;
+}
+
+void CZOVTreeCtrl::ShowPlacedItem(HTREEITEM item)
+{
+    if (!m_placingRun) {
+        EnsureVisible(item);
+        return;
+    }
+    if (!AreBranchesAboveOpen(item))
+        EnsureVisible(item);
+    m_lastPlacedItem = item;
+}
+
 void CZOVTreeCtrl::EndPlacingRun()
 {
     m_placingRun = false;
     m_placingBounds.clear();
+    if (m_lastPlacedItem)
+        EnsureVisible(m_lastPlacedItem);
+    m_lastPlacedItem = nullptr;
 }
 
 // ---- Sorting ----

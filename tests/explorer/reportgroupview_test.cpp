@@ -190,6 +190,34 @@ TEST_F(ReportGroupView, AreasFillingTheTreeGoBeforeTheFirstSiblingNumberedPastTh
     EXPECT_EQ(AreasOf(kGroup), expected);
 }
 
+// Areas filling the view open the branches above them, and the view ends scrolled to the last.
+TEST_F(ReportGroupView, AreasFillingTheViewOpenTheirGroupsAndTheLastIsScrolledTo)
+{
+    m_view->MoveWindow(0, 0, 200, 50);
+    m_view->ClearTree();
+    CIdList ids;
+    ids.AddTail(Tree().GetSourceId("PROJ"));
+    for (DWORD_PTR area : {m_mainId, m_utilitiesId, m_tanksId})
+        ids.AddTail(area);
+    ASSERT_EQ(m_view->AddItems(&ids), 1);
+    const HTREEITEM source = m_view->GetSourceItem();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(m_view->GetItemState(source, TVIS_EXPANDED) & TVIS_EXPANDED);
+    for (int group : {3, m_utilitiesGroup}) {
+        const HTREEITEM item = m_view->FindReportGroupItem(static_cast<DWORD>(group));
+        ASSERT_NE(item, nullptr) << group;
+        EXPECT_TRUE(m_view->GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) << group;
+    }
+    CRect client, last;
+    m_view->GetClientRect(&client);
+    ASSERT_TRUE(m_view->GetItemRect(m_view->FindItem(m_tanksId), &last, TRUE));
+    EXPECT_GE(last.top, client.top);
+    EXPECT_LE(last.bottom, client.bottom) << "the last area is in view";
+    CRect first;
+    ASSERT_TRUE(m_view->GetItemRect(source, &first, TRUE));
+    EXPECT_LT(first.top, client.top) << "the view had to scroll for it";
+}
+
 TEST_F(ReportGroupView, RenumberingNumbersGroupsAndAreasAndWritesThemIntoTheAreas)
 {
     ASSERT_EQ(m_view->AddPipelineReportGroup(), 1);
