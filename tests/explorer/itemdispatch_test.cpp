@@ -310,8 +310,9 @@ TEST_F(ItemDispatch, EveryMenuEntryReachesItsOperation)
         EXPECT_TRUE(m_dialogs->AllAnswersUsed()) << what << " did not show what it answers";
         for (const char* line : c.shows)
             EXPECT_NE(shown.find(line), std::string::npos) << what << " shows \"" << line << "\", not:\n" << shown;
-        if (c.done)
+        if (c.done) {
             EXPECT_TRUE(c.done()) << what;
+        }
         if (kind == "report group")
             view->EndEditLabelNow(TRUE);
     }

@@ -297,10 +297,12 @@ TEST_F(ProjectObjectTest, InternalNumbersAreNeverGivenTwiceAndRenumberingIsStabl
         ASSERT_NE(_vl_ld_32(file.c_str()), 0);
         _vl_ld_24(file.c_str(), privateRecord.c_str(), slot);
         _vl_ld_24(file.c_str(), record.c_str(), slot);
-        if (c.privateValue)
+        if (c.privateValue) {
             ASSERT_NE(_vl_ld_13(file.c_str(), privateRecord.c_str(), slot, c.privateValue), 0);
-        if (c.ownValue)
+        }
+        if (c.ownValue) {
             ASSERT_NE(_vl_ld_13(file.c_str(), record.c_str(), slot, c.ownValue), 0);
+        }
         ASSERT_NE(_vl_ld_34(file.c_str()), 0);
         EXPECT_EQ(vlIsProjectNumbered("Plant", "BaseCase") != 0, c.numbered) << c.what;
     }
@@ -672,7 +674,7 @@ TEST_F(ProjectObjectTest, ARefusedTransferLeavesNothingBehindAndARetryImportsOnc
 TEST_F(ProjectObjectTest, ATransferFileCarryingAnotherObjectFileIsNoTransferFile)
 {
     const std::string object = "tjq-object-file 1\nend\t0\t0\n";
-    for (const std::string& file : {"OBJECTFILE\tproj\t", "OBJECTFILE\tprojinfo\t", "FILE\tproj.tjq\t"}) {
+    for (const std::string file : {"OBJECTFILE\tproj\t", "OBJECTFILE\tprojinfo\t", "FILE\tproj.tjq\t"}) {
         const std::string text = "VELMAR-TRANSFER 1\n" + file + std::to_string(object.size()) + "\n" + object + "\nEND\t0\t0\t0\n";
         EXPECT_FALSE(vlIsTransferText(text)) << file;
     }

@@ -37,10 +37,11 @@ TEST_F(SimulatorUnitsTest, UndefinedWhenTheMappingNamesNoUnitsSetOrABadDefinitio
         const std::string project = "Units" + std::to_string(n++);
         const std::string folder = MakeScenario(project.c_str());
         const std::string file = platform::PathJoin(folder, "TQNUNTUN.tjq");
-        if (c.mapping && !*c.mapping)
+        if (c.mapping && !*c.mapping) {
             ASSERT_TRUE(::DeleteFile(file.c_str()));
-        else if (c.mapping)
+        } else if (c.mapping) {
             ASSERT_TRUE(platform::WriteFileAtomically(file, c.mapping));
+        }
         EXPECT_EQ(CvlZOVLib::CheckSimUnitsSpecs(project.c_str(), "BaseCase"), c.undefined);
     }
 }
