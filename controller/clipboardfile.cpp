@@ -25,6 +25,12 @@ void CopyIfThere(const std::string& from, const std::string& to)
         ::CopyFile(from.c_str(), to.c_str(), FALSE);
 }
 
+// The object file's name on disk, its first part.
+std::string OwnFileName()
+{
+    return std::string(kFileName) + kObjectFileExtension;
+}
+
 } // namespace
 
 KeptFolder::KeptFolder() : m_folder(Folder()), m_outer(g_keptFolder) { g_keptFolder = this; }
@@ -60,7 +66,7 @@ bool IsFresh(const std::vector<std::string>& folderNames)
     if (file.empty() || templates.empty() || _vl_ld_57(file.c_str()))
         return false;
     // A file of more parts than its first holds more than the empty one.
-    const std::string ownFile = std::string(kFileName) + kObjectFileExtension;
+    const std::string ownFile = OwnFileName();
     const std::string ownParts = std::string(kFileName) + ".";
     for (const std::string& name : folderNames)
         if (platform::EqualNoCase(std::string_view(name).substr(0, ownParts.size()), ownParts) &&
@@ -77,7 +83,7 @@ bool HoldsOnlyAFreshClipboard()
     if (folder.empty())
         return false;
     const std::vector<std::string> names = platform::ListFolder(folder, "*", platform::ListKind::All);
-    const std::string ownFile = std::string(kFileName) + kObjectFileExtension;
+    const std::string ownFile = OwnFileName();
     const bool onlyOwn = std::all_of(names.begin(), names.end(), [&ownFile](const std::string& name) {
         return name == ownFile || name == objfile::kFolderLockFileName;
     });

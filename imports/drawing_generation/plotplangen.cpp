@@ -283,21 +283,25 @@ int PlotPlanPlacement::PlaceArea(unsigned long id)
 
 int PlotPlanPlacement::PlaceEquipment(unsigned long id)
 {
-    const PlotPlanLayout& layout = m_state->layout;
-    CString areaName;
-    const std::unique_ptr<CvlProjectObject> equipment = layout.IsValid() ? layout.Equipment(id, &areaName) : nullptr;
-    return equipment ? PlaceOpenEquipment(id, *equipment, areaName) : 0;
+    return OpenAndPlaceEquipment(id, false);
 }
 
-// A new item is read once for both steps: the size it is given is the one its place is made for.
 int PlotPlanPlacement::SizeAndPlaceEquipment(unsigned long id)
+{
+    return OpenAndPlaceEquipment(id, true);
+}
+
+// Sized first, a new item is read once for both steps: the size it is given is the one its
+// place is made for.
+int PlotPlanPlacement::OpenAndPlaceEquipment(unsigned long id, bool sizeFirst)
 {
     const PlotPlanLayout& layout = m_state->layout;
     CString areaName;
     const std::unique_ptr<CvlProjectObject> equipment = layout.IsValid() ? layout.Equipment(id, &areaName) : nullptr;
     if (!equipment)
         return 0;
-    layout.EnsureSize(*equipment);
+    if (sizeFirst)
+        layout.EnsureSize(*equipment);
     return PlaceOpenEquipment(id, *equipment, areaName);
 }
 

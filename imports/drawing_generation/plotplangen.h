@@ -32,6 +32,7 @@ public:
 private:
     struct AreaMembers;
     struct State;
+    int OpenAndPlaceEquipment(unsigned long id, bool sizeFirst);
     int PlaceOpenEquipment(unsigned long id, CvlProjectObject& equipment, const CString& areaName);
     int PlacedMembers(unsigned long areaId, unsigned long placing);
 
