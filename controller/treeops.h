@@ -55,10 +55,13 @@ struct ZovShell::TreeOps
     // the fifteenth character on, for another class its whole "CpItemDescription"; the object
     // name stands in for a missing slot.
     static CString ComponentDisplayText(const CvlObject& component);
-    // The plot-plan place of a new area or component, and for a new component first its
-    // plot-plan size, the component read once for both (zovshell_plotplan.cpp); 0 for ids the
-    // tree does not know as their kind, or nothing placed. Loading a project ignores the answer.
+    // The plot-plan size of a component, and the plot-plan place of a new area or component
+    // (zovshell_plotplan.cpp); 0 for ids the tree does not know as their kind. Loading a
+    // project ignores the answer.
+    static int InitPlotPlanEquipmentInfo(ZovShell& shell, DWORD_PTR componentId);
     static int PlacePlotPlanItem(ZovShell& shell, DWORD_PTR itemId);
+    // A new component's InitPlotPlanEquipmentInfo and then PlacePlotPlanItem, the component read
+    // once for both; PlacePlotPlanItem's answer.
     static int SizeAndPlacePlotPlanComponent(ZovShell& shell, DWORD_PTR componentId);
     // While it lives, the items added (a merge's) are placed through one plot-plan placement,
     // which reads the project and each area's members once; an inner batch shares the outer.

@@ -204,6 +204,14 @@ ZovShell::TreeOps::PlotPlanBatch::~PlotPlanBatch()
         m_shell.m_viewRefresh->plotPlanPlacement.reset();
 }
 
+int ZovShell::TreeOps::InitPlotPlanEquipmentInfo(ZovShell& shell, DWORD_PTR componentId)
+{
+    CString source, area, name;
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoVlComp(componentId, source, area, name))
+        return 0;
+    return PlacementFor(shell, shell.m_viewRefresh->plotPlanPlacement.get(), shell.m_objTree)->GiveEquipmentSize(componentId);
+}
+
 int ZovShell::TreeOps::PlacePlotPlanItem(ZovShell& shell, DWORD_PTR itemId)
 {
     const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(itemId) : nullptr;

@@ -203,6 +203,34 @@ TEST_F(MergeProjectTest, MergedComponentsAreSizedAndPlacedOnThePlotPlan)
     }
 }
 
+// The plot-plan sizing alone: a component without a size gets one; an id the tree does not know
+// as a component gets nothing.
+TEST_F(MergeProjectTest, PlotPlanSizingGivesAComponentItsSizeAndAnswersZeroForOtherIds)
+{
+    StoreSample("Source");
+    Choose("Source");
+    ASSERT_EQ(ZovShell::SimulatorOps::DoMergeProject(*m_shell, kWholeProject), 1);
+    const std::string name = Components("Target").front();
+    CvlProject target(0, "Target", "BaseCase");
+    CString area;
+    {
+        CvlProjectObject component(name.c_str(), VL_CLASS_COMPONENT, &target);
+        ASSERT_TRUE(component.GetParentAreaObjectName(area));
+        component.SetValue("__vl_Plot_Plan_Extents_Pnt", "");
+        ASSERT_TRUE(component.Commit());
+    }
+    const CZOVObjTree& tree = *m_shell->GetObjTree();
+    const DWORD_PTR id = tree.GetVlCompId("PROJ", area.c_str(), name.c_str());
+    ASSERT_NE(id, 0u);
+    EXPECT_NE(ZovShell::TreeOps::InitPlotPlanEquipmentInfo(*m_shell, id), 0);
+    const CvlProjectObject sized(name.c_str(), VL_CLASS_COMPONENT, &target);
+    CString size;
+    EXPECT_TRUE(sized.GetValue("__vl_Plot_Plan_Extents_Pnt", size));
+    EXPECT_FALSE(size.IsEmpty());
+    EXPECT_EQ(ZovShell::TreeOps::InitPlotPlanEquipmentInfo(*m_shell, tree.GetAreaId("PROJ", area.c_str())), 0);
+    EXPECT_EQ(ZovShell::TreeOps::InitPlotPlanEquipmentInfo(*m_shell, 0), 0);
+}
+
 TEST_F(MergeProjectTest, EachRefusalSaysWhyAndChangesNothing)
 {
     StoreSample("Source");
