@@ -24,14 +24,16 @@ class PaletteViews
 public:
     virtual ~PaletteViews() = default;
 
-    // Makes the palettes the frame's palettes bar lacks: the projects and libraries palettes once
-    // per program run, the components and templates palettes for the record. 1 when all four
-    // are there; 0 at the first that could not be made.
+    // Puts the palettes the frame's palettes bar lacks on their tabs: the projects and libraries
+    // palettes once per program run, the components and templates palettes for the record. A
+    // palette's window is made when its tab is first shown or PaletteWindow asks for it. 1 when
+    // all four are there; 0 at the first that could not be put on its tab.
     virtual int MakePalettes(ZovMainWindow& frame) = 0;
     // Brings the tab the user last left forward (the projects tab when none was stored); without
     // components the components tab is disabled and the projects tab stands in for it.
     virtual void SelectPaletteTab(ZovMainWindow& frame, bool withoutComponents) = 0;
-    // The palette's window; null when it is not made.
+    // The palette's window, made now when it is not yet; null without the palette or when its
+    // window cannot be made.
     virtual CWnd* PaletteWindow(PaletteTab tab) const = 0;
     // Takes the palettes off the frame and its bar (either may be gone) and deletes them.
     virtual void RemovePalettes(ZovMainWindow* frame) = 0;

@@ -84,7 +84,6 @@ void ZovShell::ProjectOps::ResetFields(ZovShell& shell)
     shell.m_install->reportAdditionalProcessData = 1;
     shell.m_results->workbook = nullptr;
     shell.m_results->workbookSync = nullptr;
-    shell.m_componentsPalette = nullptr;
     shell.m_openProject->projectOpen = 0;
     shell.m_simulator->inputRead = 0;
     shell.m_openProject->timedRecovery = 0;

@@ -408,7 +408,8 @@ public:
     CString GetTitleBar() const;
     CString BuildWindowTitle(const char* documentPart, const char* buildText) const;
     int RemovePalettes();
-    CWnd* GetComponentsPalette() const { return m_componentsPalette; }
+    // The components palette's window, made now when it is not yet; null without palettes.
+    CWnd* GetComponentsPalette() const;
 
     // ---- What the main frame asks before it closes (zovshell_framehooks.cpp; the spreadsheets
     // in zovshell_spreadsheets.cpp). ----
@@ -724,9 +725,6 @@ private:
     int m_initialized = 0;
     CZOVObjTree* m_objTree = nullptr;
     std::unique_ptr<CZOVObjTree> m_ownedObjTree;
-    // Components palette window.
-    CWnd* m_componentsPalette = nullptr;
-
     // The state of the record by concern, each in its own header so that the operations that
     // need one include only that one.
     std::unique_ptr<OpenProjectState> m_openProject;

@@ -17,12 +17,8 @@ int ZovShell::CreatePalettes()
     if (!views)
         return 0;
     PaletteViews& palettes = *views->Palettes();
-    if (!m_componentsPalette) {
-        const int made = palettes.MakePalettes(*frame);
-        m_componentsPalette = palettes.PaletteWindow(PaletteTab::Components);
-        if (!made)
-            return 0;
-    }
+    if (!palettes.MakePalettes(*frame))
+        return 0;
     palettes.SelectPaletteTab(*frame, m_signIn->tqn && !m_signIn->plexo);
     return 1;
 }
@@ -32,6 +28,11 @@ int ZovShell::RemovePalettes()
     ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
     if (WorkspaceViews* views = Views())
         views->Palettes()->RemovePalettes(frame);
-    m_componentsPalette = nullptr;
     return 1;
+}
+
+CWnd* ZovShell::GetComponentsPalette() const
+{
+    WorkspaceViews* views = Views();
+    return views ? views->Palettes()->PaletteWindow(PaletteTab::Components) : nullptr;
 }

@@ -178,8 +178,8 @@ void ZovShell::ProjectOps::RestoreExplorerTab(ZovShell& shell, int fromOpen, int
     if (tab == 2 && !shell.m_signIn->zov && !(fromOpen && shell.m_signIn->tessary))
         tab = 1;
     if (CvlOpenMode::IsTemplateMode()) {
-        if (shell.m_componentsPalette)
-            shell.m_componentsPalette->EnableWindow(FALSE);
+        if (CWnd* components = shell.GetComponentsPalette())
+            components->EnableWindow(FALSE);
         tab = 1;
         if (rebuildTemplates)
             if (CImportPalette* templates = frame->GetTemplatesPalette())

@@ -216,8 +216,8 @@ int ZovShell::CloseProject(int save)
         EngineDb_Detach();
     }
     EngineDb_FrameworkReset();
-    if (CvlOpenMode::IsTemplateMode() && m_componentsPalette)
-        m_componentsPalette->EnableWindow(TRUE);
+    if (CWnd* components = CvlOpenMode::IsTemplateMode() ? GetComponentsPalette() : nullptr)
+        components->EnableWindow(TRUE);
     // The trees must not write order numbers into a project that is going away.
     if (WorkspaceViews* trees = Views())
         trees->SuspendOrderNumbers();

@@ -141,8 +141,8 @@ int ZovShell::SaveProjectAs()
     if (result)
         ProjectOps::RebuildProjectPalettes(*this, 0);
     if (result && templateMode) {
-        if (m_componentsPalette)
-            m_componentsPalette->EnableWindow(FALSE);
+        if (CWnd* components = GetComponentsPalette())
+            components->EnableWindow(FALSE);
         ViewOps::EnableTreeTabs(*this, FALSE);
         ProjectOps::RebuildProjectPalettes(*this, 1);
     }

@@ -40,13 +40,15 @@ int PalettesWindow::TabIndexOf(CWnd* window) const
     return window && m_tabs.FindTab(window, index) ? index : -1;
 }
 
-int PalettesWindow::AddPaletteTab(CWnd* window, LPCTSTR name, UINT imageId)
+int PalettesWindow::AddPaletteTab(CWnd* window, LPCTSTR name, UINT imageId, SEC3DTabWnd::MakeTabWindowFn makeWindow)
 {
-    const int index = m_tabs.AddTab(window, name, imageId);
-    if (index < 0)
-        return 0;
-    m_tabs.ActivateTab(index);
-    return 1;
+    // Not brought forward: that would show the tab and so make its window.
+    return m_tabs.AddTabToMake(window, name, imageId, std::move(makeWindow)) >= 0 ? 1 : 0;
+}
+
+int PalettesWindow::MakePaletteWindow(CWnd* window)
+{
+    return m_tabs.MakeTabWindow(window) ? 1 : 0;
 }
 
 int PalettesWindow::RemovePaletteTab(CWnd* window)

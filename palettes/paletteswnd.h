@@ -20,9 +20,12 @@ public:
     PalettesWindow();
     ~PalettesWindow() override;
 
-    // Adds the window as a tab named name with the icon imageId (when that icon exists) and
-    // activates it; 0 when the window cannot be put on a tab.
-    int AddPaletteTab(CWnd* window, LPCTSTR name, UINT imageId);
+    // Adds a tab named name with the icon imageId for a window that makeWindow makes when the
+    // tab is first shown or MakePaletteWindow asks for it; 0 when there can be no such tab.
+    int AddPaletteTab(CWnd* window, LPCTSTR name, UINT imageId, SEC3DTabWnd::MakeTabWindowFn makeWindow);
+    // Makes the window of the window's tab now when it is not made yet; 0 when it is on no tab or
+    // could not be made.
+    int MakePaletteWindow(CWnd* window);
     // Removes the window's tab and activates the first tab when one is left; 0 when the
     // window is on no tab.
     int RemovePaletteTab(CWnd* window);

@@ -21,13 +21,16 @@ constexpr int kComponentsPaletteSize = 500;
 std::unique_ptr<CImportPalette> g_projectsPalette;
 std::unique_ptr<CDevOptions> g_librariesPalette;
 
-// Makes the palette's window on the palettes bar and puts it on a tab; the palette is kept in
-// slot only when both worked.
+// Puts the palette on a tab of the palettes bar, its window made when the tab is first shown or
+// the palette is first asked for; the palette is kept in slot only when the tab is there.
 template <typename Palette, typename MakeWindow>
 Palette* AddPalette(std::unique_ptr<Palette>& slot, std::unique_ptr<Palette> palette, PalettesWindow& bar,
                     const char* tabName, UINT imageId, MakeWindow makeWindow)
 {
-    if (!makeWindow(*palette, bar.GetTabParent()) || !bar.AddPaletteTab(palette.get(), tabName, imageId))
+    const auto makePaletteWindow = [makeWindow](CWnd& window, CWnd* parent) -> BOOL {
+        return makeWindow(static_cast<Palette&>(window), parent) ? TRUE : FALSE;
+    };
+    if (!bar.AddPaletteTab(palette.get(), tabName, imageId, makePaletteWindow))
         return nullptr;
     slot = std::move(palette);
     return slot.get();
@@ -69,13 +72,9 @@ public:
     int MakePalettes(ZovMainWindow& frame) override
     {
         PalettesWindow& bar = *frame.GetPalettesWindow();
-        if (!g_projectsPalette) {
-            CImportPalette* projects = AddImportPalette(g_projectsPalette, bar, "Projects", kProjectsPaletteId, FALSE);
-            if (!projects)
-                return 0;
-            bar.SetImportPalette(projects);
-            frame.SetProjectsPalette(projects);
-        }
+        m_bar = &bar;
+        if (!PutImportPalette(g_projectsPalette, frame, "Projects", kProjectsPaletteId, FALSE))
+            return 0;
         if (!g_librariesPalette) {
             auto librariesPalette = std::make_unique<CDevOptions>(&m_shell);
             librariesPalette->SetHost(MakeDevOptionsHost(m_shell));
@@ -83,19 +82,15 @@ public:
                             TreeWindow(kLibrariesPaletteId)))
                 return 0;
         }
-        if (!AddPalette(m_componentsPalette, std::make_unique<VELMARPalette>(), bar, "Components", kComponentsImageId,
+        if (!m_componentsPalette &&
+            !AddPalette(m_componentsPalette, std::make_unique<VELMARPalette>(), bar, "Components", kComponentsImageId,
                         [](CWnd& palette, CWnd* parent) {
                             return palette.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE,
                                                   CRect(0, 0, kComponentsPaletteSize, kComponentsPaletteSize),
                                                   parent, kComponentsPaletteId);
                         }))
             return 0;
-        CImportPalette* templates = AddImportPalette(m_templatesPalette, bar, "Templates", kTemplatesPaletteId, TRUE);
-        if (!templates)
-            return 0;
-        bar.SetTemplatePalette(templates);
-        frame.SetTemplatesPalette(templates);
-        return 1;
+        return PutImportPalette(m_templatesPalette, frame, "Templates", kTemplatesPaletteId, TRUE) ? 1 : 0;
     }
 
     void SelectPaletteTab(ZovMainWindow& frame, bool withoutComponents) override
@@ -109,24 +104,21 @@ public:
         }
         const int tab = static_cast<int>(selected);
         if (tab >= static_cast<int>(PaletteTab::Projects) && tab <= static_cast<int>(PaletteTab::Templates))
-            if (CWnd* palette = PaletteWindow(selected))
-                bar.ActivatePaletteTab(palette);
+            bar.ActivatePaletteTab(Palette(selected));
     }
 
     CWnd* PaletteWindow(PaletteTab tab) const override
     {
-        switch (tab) {
-        case PaletteTab::Projects: return g_projectsPalette.get();
-        case PaletteTab::Libraries: return g_librariesPalette.get();
-        case PaletteTab::Components: return m_componentsPalette.get();
-        case PaletteTab::Templates: return m_templatesPalette.get();
-        }
-        return nullptr;
+        CWnd* palette = Palette(tab);
+        if (palette && m_bar)
+            m_bar->MakePaletteWindow(palette);
+        return palette && palette->GetSafeHwnd() ? palette : nullptr;
     }
 
     void RemovePalettes(ZovMainWindow* frame) override
     {
         PalettesWindow* bar = frame ? frame->GetPalettesWindow() : nullptr;
+        m_bar = nullptr;
         if (frame) {
             frame->SetProjectsPalette(nullptr);
             frame->SetTemplatesPalette(nullptr);
@@ -171,13 +163,36 @@ public:
 
     int ExportToLibrary(int code, const char* path, int metric, int simulatorType, CString* exportedName) override
     {
+        // The export finds its library in the tree: the palette is made first when not yet seen.
+        PaletteWindow(PaletteTab::Libraries);
         return CDevOptions::ExportToLibrary(CDevOptions::GetCurrent(), code, path, metric, simulatorType,
                                             exportedName);
     }
 
 private:
-    // Makes an import palette of the stored projects (of the templates with templateMode) on its
-    // tab, answered by the record; null when it could not be made.
+    // Puts the projects palette (the templates palette with templateMode) on its tab once and
+    // makes it the bar's and the frame's; false when it could not be put there.
+    bool PutImportPalette(std::unique_ptr<CImportPalette>& slot, ZovMainWindow& frame, const char* tabName, UINT id,
+                          BOOL templateMode)
+    {
+        if (slot)
+            return true;
+        PalettesWindow& bar = *frame.GetPalettesWindow();
+        CImportPalette* palette = AddImportPalette(slot, bar, tabName, id, templateMode);
+        if (!palette)
+            return false;
+        if (templateMode) {
+            bar.SetTemplatePalette(palette);
+            frame.SetTemplatesPalette(palette);
+        } else {
+            bar.SetImportPalette(palette);
+            frame.SetProjectsPalette(palette);
+        }
+        return true;
+    }
+
+    // Puts an import palette of the stored projects (of the templates with templateMode) on its
+    // tab, answered by the record; null when there is no tab for it.
     CImportPalette* AddImportPalette(std::unique_ptr<CImportPalette>& slot, PalettesWindow& bar, const char* tabName,
                                      UINT id, BOOL templateMode)
     {
@@ -188,7 +203,21 @@ private:
         return AddPalette(slot, std::move(palette), bar, tabName, id, TreeWindow(id));
     }
 
+    // The palette object of the tab, its window made or not.
+    CWnd* Palette(PaletteTab tab) const
+    {
+        switch (tab) {
+        case PaletteTab::Projects: return g_projectsPalette.get();
+        case PaletteTab::Libraries: return g_librariesPalette.get();
+        case PaletteTab::Components: return m_componentsPalette.get();
+        case PaletteTab::Templates: return m_templatesPalette.get();
+        }
+        return nullptr;
+    }
+
     ZovShell& m_shell;
+    // The bar the palettes are on, which makes their windows.
+    PalettesWindow* m_bar = nullptr;
     // Deleted in the reverse order: the templates palette, then the components palette.
     std::unique_ptr<VELMARPalette> m_componentsPalette;
     std::unique_ptr<CImportPalette> m_templatesPalette;

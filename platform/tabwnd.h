@@ -8,6 +8,8 @@
 #include "platform/imagelist.h"
 #include "platform/wnd.h"
 
+#include <functional>
+
 constexpr DWORD TWS_TABS_ON_BOTTOM = 0x0001;
 constexpr DWORD TWS_FULLSCROLL = 0x0010;
 
@@ -25,6 +27,14 @@ public:
     int AddTab(CWnd* pWnd, LPCTSTR lpszLabel);
     // The same, the tab showing the icon resource nIDIcon (none when there is no such resource).
     int AddTab(CWnd* pWnd, LPCTSTR lpszLabel, UINT nIDIcon);
+    // A new last tab for a window that is not made yet: the tab stands with its label and icon
+    // from now on and its window is made when the tab is first shown, or earlier by
+    // MakeTabWindow. makeWindow makes pWnd's window as a child of this tab window, TRUE when
+    // made. Answers the tab's index, or -1 (no window, or the window is on a tab already).
+    using MakeTabWindowFn = std::function<BOOL(CWnd& wnd, CWnd* parent)>;
+    int AddTabToMake(CWnd* pWnd, LPCTSTR lpszLabel, UINT nIDIcon, MakeTabWindowFn makeWindow);
+    // Makes the window of pWnd's tab now when it is not made yet; TRUE when pWnd's window is there.
+    BOOL MakeTabWindow(CWnd* pWnd);
     // The window stays alive and hidden; the tabs after it move down by one.
     BOOL RemoveTab(int nIndex);
     BOOL FindTab(const CWnd* pWnd, int& nTab) const;

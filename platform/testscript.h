@@ -25,7 +25,7 @@
 //   command <id>                  the command, as a click on its menu item; refused (the step
 //                                 fails) while the command is disabled
 //   select <tab> <text>...        clicks the explorer item reached by the texts, from the top of
-//                                 the tree on the tab of that caption
+//                                 the tree on the tab of that caption; without texts, the tab
 //   open <tab> <text>...          double-clicks that explorer item, reached as select reaches it
 //   context <tab> <text>...       right-clicks that explorer item, reached as select reaches it
 //   popup <index>                 opens menu <index> of the menu bar as a click on it would and

@@ -5,6 +5,7 @@
 
 #include "platform/src/controlbar_qt.h"
 #include "platform/src/icons_qt.h"
+#include "platform/src/tabpage_qt.h"
 #include "platform/src/wnd_qt.h"
 
 #include <QtWidgets/QTabWidget>
@@ -26,6 +27,14 @@ QWidget* WidgetOf(const CWnd* wnd)
 bool ValidIndex(const QTabWidget* tabs, int nIndex)
 {
     return tabs && nIndex >= 0 && nIndex < tabs->count();
+}
+
+// Whether the page shows the window: its own widget, or the page its window is made on.
+bool PageShows(QWidget* page, const CWnd* wnd)
+{
+    if (const platform::TabWindowPage* toMake = platform::AsTabWindowPage(page))
+        return &toMake->Window() == wnd;
+    return page && page == WidgetOf(wnd);
 }
 
 } // namespace
@@ -77,6 +86,28 @@ int SEC3DTabWnd::AddTab(CWnd* pWnd, LPCTSTR lpszLabel, UINT nIDIcon)
     return AddPage(TabsOf(*this), WidgetOf(pWnd), lpszLabel, platform::QtIcon(platform::LoadIconResource(nIDIcon)));
 }
 
+int SEC3DTabWnd::AddTabToMake(CWnd* pWnd, LPCTSTR lpszLabel, UINT nIDIcon, MakeTabWindowFn makeWindow)
+{
+    int onTab = -1;
+    if (!pWnd || !makeWindow || FindTab(pWnd, onTab))
+        return -1;
+    auto* page = new platform::TabWindowPage(*pWnd, *this, std::move(makeWindow));
+    const int index =
+        AddPage(TabsOf(*this), page, lpszLabel, platform::QtIcon(platform::LoadIconResource(nIDIcon)));
+    if (index < 0)
+        delete page;
+    return index;
+}
+
+BOOL SEC3DTabWnd::MakeTabWindow(CWnd* pWnd)
+{
+    int index = -1;
+    if (!FindTab(pWnd, index))
+        return FALSE;
+    platform::TabWindowPage* toMake = platform::AsTabWindowPage(TabsOf(*this)->widget(index));
+    return (toMake ? toMake->MakeWindow() : pWnd->GetSafeHwnd() != nullptr) ? TRUE : FALSE;
+}
+
 BOOL SEC3DTabWnd::RemoveTab(int nIndex)
 {
     QTabWidget* tabs = TabsOf(*this);
@@ -85,18 +116,21 @@ BOOL SEC3DTabWnd::RemoveTab(int nIndex)
     QWidget* page = tabs->widget(nIndex);
     tabs->removeTab(nIndex);
     page->hide();
+    // A page whose window was never made holds nothing: it goes with its tab.
+    if (const platform::TabWindowPage* toMake = platform::AsTabWindowPage(page); toMake && !toMake->IsMade())
+        page->deleteLater();
     return TRUE;
 }
 
 BOOL SEC3DTabWnd::FindTab(const CWnd* pWnd, int& nTab) const
 {
     QTabWidget* tabs = TabsOf(*this);
-    QWidget* page = WidgetOf(pWnd);
-    const int index = tabs && page ? tabs->indexOf(page) : -1;
-    if (index < 0)
-        return FALSE;
-    nTab = index;
-    return TRUE;
+    for (int index = 0; pWnd && tabs && index < tabs->count(); ++index)
+        if (PageShows(tabs->widget(index), pWnd)) {
+            nTab = index;
+            return TRUE;
+        }
+    return FALSE;
 }
 
 int SEC3DTabWnd::GetTabCount() const
@@ -111,6 +145,8 @@ CWnd* SEC3DTabWnd::GetTabWnd(int nIndex) const
     if (!ValidIndex(tabs, nIndex))
         return nullptr;
     QWidget* page = tabs->widget(nIndex);
+    if (const platform::TabWindowPage* toMake = platform::AsTabWindowPage(page))
+        return &toMake->Window();
     for (CWnd* child : platform::ChildWindows(m_hWnd))
         if (WidgetOf(child) == page)
             return child;

@@ -174,7 +174,7 @@ bool ScriptReader::ReadStep(const std::vector<std::string>& fields, Step& step)
         step.number = *first;
     } else if (name == "choose" && count == 1) {
         step.kind = StepKind::Choose;
-    } else if ((name == "select" || name == "open" || name == "context") && count >= 2) {
+    } else if ((name == "select" && count >= 1) || ((name == "open" || name == "context") && count >= 2)) {
         step.kind = name == "select" ? StepKind::Select : name == "open" ? StepKind::Open : StepKind::Context;
     } else if (name == "popup" && count == 1 && first && *first >= 0) {
         step.kind = StepKind::Popup;
@@ -283,6 +283,28 @@ bool BringTabForward(QWidget* widget)
                 return tabs->currentIndex() == index;
             }
     return false;
+}
+
+// The tab window with a tab of that caption, and the tab's index; null when there is none.
+QTabWidget* TabsWithCaption(QWidget& main, const std::string& caption, int& index)
+{
+    for (QTabWidget* tabs : main.findChildren<QTabWidget*>())
+        for (index = 0; index < tabs->count(); ++index)
+            if (tabs->tabText(index).toStdString() == caption)
+                return tabs;
+    return nullptr;
+}
+
+// Brings the tab of that caption forward, as a user clicks it: a tab's window may be made only
+// when the tab is first shown. Answers whether a tab had to come forward.
+bool BringTabForward(QWidget& main, const std::string& caption)
+{
+    int index = -1;
+    QTabWidget* tabs = TabsWithCaption(main, caption, index);
+    if (!tabs || tabs->currentIndex() == index)
+        return false;
+    tabs->setCurrentIndex(index);
+    return tabs->currentIndex() == index;
 }
 
 std::string DockTitleOf(QWidget* widget)
@@ -469,6 +491,16 @@ bool TestScript::Impl::Select(const Step& step, std::string& failure)
         failure = "no main window";
         return false;
     }
+    if (step.fields.size() == 1) {
+        // The tab alone: a click on it.
+        int index = -1;
+        if (!TabsWithCaption(*widget, step.fields[0], index)) {
+            failure = "no tab \"" + step.fields[0] + "\"";
+            return false;
+        }
+        BringTabForward(*widget, step.fields[0]);
+        return true;
+    }
     for (QTreeWidget* tree : widget->findChildren<QTreeWidget*>()) {
         if (TabCaptionOf(tree) != step.fields[0])
             continue;
@@ -520,6 +552,10 @@ bool TestScript::Impl::Select(const Step& step, std::string& failure)
                               Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(tree->viewport(), &press);
         }
+        return true;
+    }
+    if (BringTabForward(*widget, step.fields[0])) {
+        stepAgain = true;
         return true;
     }
     failure = "no tree on a tab \"" + step.fields[0] + "\"";

@@ -258,6 +258,34 @@ TEST_F(MainFrameTest, TabSwitchesSetTheBasisFocusAndRemovingTheActiveTabFallsBac
     EXPECT_EQ(explorer.CanHide(), 1) << "the explorer's basis tree holds no documents";
 }
 
+TEST_F(MainFrameTest, APaletteIsMadeWhenItsTabIsFirstShownOrTheRecordFirstNeedsIt)
+{
+    CMainFrame& frame = Start();
+    SEC3DTabWnd& tabs = *frame.GetPalettesBar().GetTabParent();
+    const auto made = [&tabs] {
+        std::vector<bool> windows;
+        for (int i = 0; i < tabs.GetTabCount(); ++i)
+            windows.push_back(tabs.GetTabWnd(i)->GetSafeHwnd() != nullptr);
+        return windows;
+    };
+    EXPECT_EQ(made(), (std::vector<bool>{true, false, false, false})) << "only the Projects tab is in front";
+    EXPECT_TRUE(frame.GetTemplatesPalette()->IsTemplateMode());
+
+    // The record disables the components palette while a template is open: made behind its tab.
+    CWnd* components = Shell().GetComponentsPalette();
+    ASSERT_NE(components, nullptr);
+    EXPECT_EQ(tabs.GetTabWnd(2), components);
+    components->EnableWindow(FALSE);
+    EXPECT_FALSE(components->IsWindowEnabled());
+    EXPECT_EQ(ActiveTab(tabs), 0);
+
+    // The user clicks the Templates tab: the palette is made and lists the installed templates.
+    tabs.ActivateTab(3);
+    EXPECT_EQ(made(), (std::vector<bool>{true, false, true, true}));
+    EXPECT_GT(frame.GetTemplatesPalette()->GetCount(), 0u);
+    Close();
+}
+
 TEST_F(MainFrameTest, StoredPaletteTabIsSelectedOnlyWhileWindowStatesAreKept)
 {
     struct Case

@@ -43,7 +43,8 @@ TEST(DocumentWindows, StayMaximisedWhenAnotherClosesAndTheDiagramOpensMaximisedU
 TEST(Palettes, TheTemplatesPaletteOffersTheInstalledTemplatesOnTheFirstRun)
 {
     ProgramRun run;
-    run.Step({"report", "start"}).Step({"close"});
+    // The user clicks the Templates tab: its palette is made when first shown.
+    run.Step({"select", "Templates"}).Step({"report", "start"}).Step({"close"});
     const ProgramReport report = run.Run();
     ASSERT_THAT(report.Problems(), IsEmpty());
     const std::vector<std::string> templates = report.Tree("start", "Templates");

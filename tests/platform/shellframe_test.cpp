@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMainWindow>
@@ -269,6 +271,64 @@ TEST_F(ShellFrameTest, TabsCarryWindowsWithIconsAndCanBeDisabled)
     ASSERT_TRUE(basis.Create(treeStyle, CRect(0, 0, 10, 10), &tabs, 59394));
     EXPECT_EQ(tabs.AddTab(&basis, "Basis View", 4711), 2);
     EXPECT_FALSE(tabs.HasTabIcon(2));
+}
+
+TEST_F(ShellFrameTest, ATabsWindowIsMadeWhenTheTabIsFirstShownOrFirstAskedFor)
+{
+    Bar bar;
+    ASSERT_TRUE(bar.Create(frame, "Palettes", WS_CHILD | WS_VISIBLE | CBRS_RIGHT, 0, 103));
+    SEC3DTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(&bar, WS_CHILD | WS_VISIBLE, 59648));
+    CTreeCtrl trees[4];
+    int makes[4] = {};
+    const auto maker = [&](int i, bool works) -> SEC3DTabWnd::MakeTabWindowFn {
+        return [&, i, works](CWnd& wnd, CWnd* parent) -> BOOL {
+            ++makes[i];
+            return works &&
+                   static_cast<CTreeCtrl&>(wnd).Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), parent, 100 + i);
+        };
+    };
+    const char* labels[] = {"Projects", "Libraries", "Components", "Templates"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(tabs.AddTabToMake(&trees[i], labels[i], 0, maker(i, i != 3)), i);
+    EXPECT_EQ(tabs.AddTabToMake(&trees[1], "Again", 0, maker(1, true)), -1) << "a window is on one tab at most";
+    EXPECT_EQ(tabs.GetTabLabel(2), "Components");
+
+    // Only the tab in front is shown, so only its window is made.
+    EXPECT_EQ((std::vector<int>(makes, makes + 4)), (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_TRUE(trees[0].IsWindowVisible());
+    int index = -1;
+    ASSERT_TRUE(tabs.FindTab(&trees[2], index));
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(tabs.GetTabWnd(2), &trees[2]) << "a tab names its window before the window is made";
+
+    tabs.EnableTab(2, FALSE);
+    tabs.ActivateTab(&trees[1]);
+    EXPECT_EQ(makes[1], 1);
+    ASSERT_TRUE(trees[1].GetSafeHwnd());
+    EXPECT_TRUE(trees[1].IsWindowVisible());
+    EXPECT_FALSE(trees[0].IsWindowVisible());
+
+    // Asked for behind another tab: made there, left behind, and made once.
+    EXPECT_TRUE(tabs.MakeTabWindow(&trees[2]));
+    EXPECT_TRUE(tabs.MakeTabWindow(&trees[2]));
+    EXPECT_EQ(makes[2], 1);
+    EXPECT_FALSE(trees[2].IsWindowVisible());
+    EXPECT_FALSE(tabs.IsTabEnabled(2));
+    tabs.EnableTab(2, TRUE);
+    tabs.ActivateTab(2);
+    EXPECT_TRUE(trees[2].IsWindowVisible());
+    EXPECT_EQ(makes[2], 1);
+
+    // A window that cannot be made leaves its page empty and is not tried again.
+    EXPECT_FALSE(tabs.MakeTabWindow(&trees[3]));
+    tabs.ActivateTab(3);
+    EXPECT_EQ(makes[3], 1);
+
+    CTreeCtrl stranger;
+    EXPECT_FALSE(tabs.MakeTabWindow(&stranger)) << "a window on no tab";
+    ASSERT_TRUE(tabs.RemoveTab(3));
+    EXPECT_FALSE(tabs.FindTab(&trees[3], index));
 }
 
 TEST_F(ShellFrameTest, ToolBarButtonsAndTheComboOverTheSeparatorReachTheFrame)
