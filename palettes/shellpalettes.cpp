@@ -73,6 +73,8 @@ public:
     {
         PalettesWindow& bar = *frame.GetPalettesWindow();
         m_bar = &bar;
+        // The tabs come one after the other: the bars are fitted to them once, at the end.
+        const platform::SideBarFitBatch oneFit;
         if (!PutImportPalette(g_projectsPalette, frame, "Projects", kProjectsPaletteId, FALSE))
             return 0;
         if (!g_librariesPalette) {

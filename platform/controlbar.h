@@ -145,3 +145,21 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+namespace platform {
+
+// A frame fits its side bars to their tabs (widens them for whole labels) each time a bar is
+// docked or a tab comes or changes, and each fit lays the whole frame out. While a batch lives
+// the fits wait: each frame that asked is fitted once, with every bar it asked for, when the
+// outermost batch ends. For a run of tabs added to one bar, which would otherwise lay the frame
+// out once per tab.
+class SideBarFitBatch
+{
+public:
+    SideBarFitBatch();
+    ~SideBarFitBatch();
+    SideBarFitBatch(const SideBarFitBatch&) = delete;
+    SideBarFitBatch& operator=(const SideBarFitBatch&) = delete;
+};
+
+} // namespace platform

@@ -2,8 +2,10 @@
 // whole labels of its tabs, as far as the documents keep more than half of the frame. Bars
 // docked one below the other form a column and share its width; the room the documents can
 // spare goes first to the columns that want least, so that as many bars as can show whole.
+#include "platform/controlbar.h"
 #include "platform/src/controlbar_qt.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QTabBar>
 
@@ -66,14 +68,8 @@ int SpareWidth(const QMainWindow& main)
     return documents ? documents->width() - (main.width() / 2 + 1) : 0;
 }
 
-} // namespace
-
-int BarTitleWidth(const QDockWidget& dock)
-{
-    return dock.fontMetrics().horizontalAdvance(dock.windowTitle()) + kTitleButtonsWidth;
-}
-
-void FitSideBarsToTheirTabs(QMainWindow& main, const QList<QDockWidget*>& bars)
+// Widens the columns of the frame's bars that want more, as far as the documents can spare.
+void FitNow(QMainWindow& main, const QList<QDockWidget*>& bars)
 {
     // The frame is laid out first, so the widths read are the ones shown.
     if (main.layout())
@@ -94,6 +90,66 @@ void FitSideBarsToTheirTabs(QMainWindow& main, const QList<QDockWidget*>& bars)
     }
     if (!docks.isEmpty())
         main.resizeDocks(docks, widths, Qt::Horizontal);
+}
+
+// The batches alive, and the frames that asked to be fitted meanwhile with the bars each named.
+int g_openBatches = 0;
+struct WaitingFit
+{
+    QPointer<QMainWindow> main;
+    QList<QPointer<QDockWidget>> bars;
+};
+std::vector<WaitingFit> g_waitingFits;
+
+void Wait(QMainWindow& main, const QList<QDockWidget*>& bars)
+{
+    auto waiting = std::find_if(g_waitingFits.begin(), g_waitingFits.end(),
+                                [&](const WaitingFit& fit) { return fit.main == &main; });
+    if (waiting == g_waitingFits.end())
+        waiting = g_waitingFits.insert(g_waitingFits.end(), WaitingFit{&main, {}});
+    for (QDockWidget* bar : bars)
+        if (!waiting->bars.contains(bar))
+            waiting->bars.append(bar);
+}
+
+// Fits each waiting frame that is still there, with its bars that are still there.
+void FitWaitingFrames()
+{
+    for (const WaitingFit& fit : std::exchange(g_waitingFits, {})) {
+        if (!fit.main)
+            continue;
+        QList<QDockWidget*> bars;
+        for (const QPointer<QDockWidget>& bar : fit.bars)
+            if (bar)
+                bars.append(bar.data());
+        FitNow(*fit.main, bars);
+    }
+}
+
+} // namespace
+
+SideBarFitBatch::SideBarFitBatch()
+{
+    ++g_openBatches;
+}
+
+SideBarFitBatch::~SideBarFitBatch()
+{
+    if (--g_openBatches == 0)
+        FitWaitingFrames();
+}
+
+int BarTitleWidth(const QDockWidget& dock)
+{
+    return dock.fontMetrics().horizontalAdvance(dock.windowTitle()) + kTitleButtonsWidth;
+}
+
+void FitSideBarsToTheirTabs(QMainWindow& main, const QList<QDockWidget*>& bars)
+{
+    if (g_openBatches > 0)
+        Wait(main, bars);
+    else
+        FitNow(main, bars);
 }
 
 void FitSideBarsToTheirTabs(QWidget* content)

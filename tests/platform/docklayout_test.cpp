@@ -112,6 +112,16 @@ protected:
             bar.AddPage(label);
     }
 
+    // The explorer and the basis bars without tabs, one over the other on the left.
+    void DockExplorerOverBasis(TabbedBar& explorer, TabbedBar& basis)
+    {
+        CreateBar(explorer, "Project Explorer", 102, {});
+        CreateBar(basis, "Basis", 119, {});
+        frame->DockControlBarEx(&explorer, AFX_IDW_DOCKBAR_LEFT, 0, 0, 0.5f, 200);
+        frame->DockControlBarEx(&basis, AFX_IDW_DOCKBAR_LEFT, 0, 1, 0.5f, 200);
+        velmar_test::RunEventsFor(50);
+    }
+
     CWinApp app;
     SECWorkbookWnd* frame = nullptr;
 };
@@ -154,11 +164,7 @@ TEST_F(DockLayoutTest, ABarWidensForTabsThatComeAfterItWasDocked)
 {
     TabbedBar explorer;
     TabbedBar basis;
-    CreateBar(explorer, "Project Explorer", 102, {});
-    CreateBar(basis, "Basis", 119, {});
-    frame->DockControlBarEx(&explorer, AFX_IDW_DOCKBAR_LEFT, 0, 0, 0.5f, 200);
-    frame->DockControlBarEx(&basis, AFX_IDW_DOCKBAR_LEFT, 0, 1, 0.5f, 200);
-    velmar_test::RunEventsFor(50);
+    DockExplorerOverBasis(explorer, basis);
     const int docked = Dock(basis)->width();
 
     // A project opens: its basis tree comes as a tab, then the explorer's views as three more.
@@ -197,3 +203,33 @@ TEST_F(DockLayoutTest, BarsNeverTakeMoreThanTheirShareOfANarrowFrame)
 }
 
 } // namespace
+
+TEST_F(DockLayoutTest, TabsAddedInABatchFitTheBarsOnceWhenItEnds)
+{
+    TabbedBar explorer;
+    TabbedBar basis;
+    DockExplorerOverBasis(explorer, basis);
+    const int docked = Dock(basis)->width();
+    {
+        const platform::SideBarFitBatch batch;
+        basis.AddPage("Basis for Capital Costs");
+        basis.AddPage("Basis for Schedules");
+        explorer.AddPage("Project Basis View");
+        // A bar that goes before the batch ends is left out of its fit.
+        TabbedBar properties;
+        CreateBar(properties, "Properties", 106, {"Properties of the Selected Component"});
+        frame->DockControlBarEx(&properties, AFX_IDW_DOCKBAR_RIGHT, 0, 0, 0.5f, 200);
+        properties.DestroyWindow();
+        EXPECT_EQ(Dock(basis)->width(), docked) << "fitted before the batch ended";
+    }
+    velmar_test::RunEventsFor(50);
+    const int fitted = Dock(basis)->width();
+    EXPECT_GT(fitted, docked);
+    EXPECT_EQ(CutTabs(basis), std::vector<std::string>{});
+    EXPECT_EQ(CutTabs(explorer), std::vector<std::string>{});
+
+    // Fitting tab by tab afterwards finds nothing left to widen.
+    basis.tabs.RenameTab(0, "Basis for Capital Costs");
+    velmar_test::RunEventsFor(50);
+    EXPECT_EQ(Dock(basis)->width(), fitted);
+}
