@@ -49,12 +49,11 @@ bool CvlGenericObjectInMemory::WriteSlot(const char* slot, const char*, const ch
     return true;
 }
 
-void CvlGenericObjectInMemory::ListSlots(CStrList& names, CStrList& values) const
+void CvlGenericObjectInMemory::VisitSlots(
+    const std::function<void(std::string_view name, std::string_view value)>& visit) const
 {
-    for (const auto& [name, value] : m_slots) {
-        names.AddTail(name);
-        values.AddTail(value);
-    }
+    for (const auto& [name, value] : m_slots)
+        visit(name, value);
 }
 
 bool CvlGenericObjectInMemory::RemoveSlot(const char* slot)

@@ -32,7 +32,7 @@ public:
 protected:
     bool ReadSlot(const char* slot, CString& value) const override;
     bool WriteSlot(const char* slot, const char* kind, const char* value) override;
-    void ListSlots(CStrList& names, CStrList& values) const override;
+    void VisitSlots(const std::function<void(std::string_view name, std::string_view value)>& visit) const override;
     bool RemoveSlot(const char* slot) override;
 
 private:

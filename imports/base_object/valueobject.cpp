@@ -154,22 +154,31 @@ int CvlValueObject::GetSlots(CStrList& names) const
 
 int CvlValueObject::LoadAllSlots(CStrList& names, CStrList& values) const
 {
+    return LoadSlotsWhere(names, values, [](std::string_view) { return true; });
+}
+
+int CvlValueObject::LoadSlotsWhere(CStrList& names, CStrList& values,
+                                   const std::function<bool(std::string_view name)>& wanted) const
+{
     if (!IsValid())
         return 0;
-    ListSlots(names, values);
+    VisitSlots([&](std::string_view name, std::string_view value) {
+        if (!wanted(name))
+            return;
+        names.AddTail(CString(name));
+        values.AddTail(CString(value));
+    });
     return 1;
 }
 
-void CvlValueObject::ListSlots(CStrList& names, CStrList& values) const
+void CvlValueObject::VisitSlots(const std::function<void(std::string_view name, std::string_view value)>& visit) const
 {
     for (const bool inPrivateRecord : {false, true}) {
         const std::string record = inPrivateRecord ? PrivateRecordName() : std::string(RecordText());
-        // Only the value slots are copied out: the record's other slots are looked at in place.
+        // Only the value slots are shown: the record's other slots are looked at in place.
         lo_visit_slots(FileText(), record.c_str(), [&](std::string_view name, std::string_view value) {
-            if (!IsValueSlot(name, inPrivateRecord))
-                return;
-            names.AddTail(CString(name));
-            values.AddTail(CString(value));
+            if (IsValueSlot(name, inPrivateRecord))
+                visit(name, value);
         });
     }
 }

@@ -8,6 +8,7 @@
 #include "imports/base_object/slot.h"
 #include "imports/list/strlist.h"
 
+#include <functional>
 #include <string_view>
 
 class CvlTemplate;
@@ -38,6 +39,9 @@ public:
     int GetSlots(CStrList& names) const;
     // All value slots as two parallel lists (appended).
     int LoadAllSlots(CStrList& names, CStrList& values) const;
+    // The value slots whose name is wanted, as LoadAllSlots: a slot left out is never copied, so
+    // a caller that drops the long card texts does not copy them first.
+    int LoadSlotsWhere(CStrList& names, CStrList& values, const std::function<bool(std::string_view name)>& wanted) const;
     // Writes the pairs into the object; a later pair for the same slot wins.
     int UnLoadAllSlots(const CStrList& names, const CStrList& values);
     // Removes a slot (and its facets); nonzero when there was one.
@@ -66,7 +70,8 @@ protected:
     // these four.
     virtual bool ReadSlot(const char* slot, CString& value) const;
     virtual bool WriteSlot(const char* slot, const char* kind, const char* value);
-    virtual void ListSlots(CStrList& names, CStrList& values) const;
+    // Each value slot's name and text, in slot order; the views last until the object changes.
+    virtual void VisitSlots(const std::function<void(std::string_view name, std::string_view value)>& visit) const;
     virtual bool RemoveSlot(const char* slot);
 
 private:

@@ -402,15 +402,11 @@ int CvlProjectObject::CopyComponentInfo(const CvlValueObject& source, const CvlP
 {
     if (!IsValid() || !source.IsValid())
         return 0;
-    CStrList names, values, copiedNames, copiedValues;
-    source.LoadAllSlots(names, values);
-    for (int i = 0; i < names.GetCount(); ++i) {
-        if (names.GetAt(i) == kDisplayNameSlot || IsCardSlot(names.GetAt(i).str()))
-            continue;
-        copiedNames.AddTail(names.GetAt(i));
-        copiedValues.AddTail(values.GetAt(i));
-    }
-    return UnLoadAllSlots(copiedNames, copiedValues);
+    // The copy keeps its own display name and makes its own card text at its commit.
+    CStrList names, values;
+    source.LoadSlotsWhere(names, values,
+                          [](std::string_view name) { return name != kDisplayNameSlot && !IsCardSlot(name); });
+    return UnLoadAllSlots(names, values);
 }
 
 int CvlProjectObject::CopyComponentBulkInfo(const CvlProjectObject& source, const CvlProject*)

@@ -1,5 +1,6 @@
 // Areas, components and streams of a project: creation with both sides of every relation, names
 // and numbers, card texts and status, deletion, moving a component, and the project's callback.
+#include "imports/base_object/genericobject.h"
 #include "imports/base_object/private_records.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/areaindex.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -179,6 +181,38 @@ TEST_F(ProjectObjectTest, ComponentValuesReadWithoutTheObjectAreWhatTheObjectRea
     EXPECT_EQ(values[0], "yes");
     ASSERT_TRUE(area.ReadComponentValues(bareName.c_str(), marks, values, model));
     EXPECT_EQ(model, "DVT CYLINDER") << "the item code of the name";
+}
+
+// A copy takes the values of a record of another file (as a paste reads the clipboard's), but
+// keeps its own display name and leaves the source's card texts behind, whether they come
+// first or last in the record.
+TEST_F(ProjectObjectTest, ACopyTakesTheValuesButNeitherTheNameNorTheCardsOfItsSource)
+{
+    CvlProjectObject area("Target", VL_CLASS_AREA, m_project.get(), 1);
+    ASSERT_TRUE(area.IsValid());
+    const std::string source = (std::filesystem::path(m_folder) / "SOURCE").string();
+    const std::string record = Key("DCP CENTRIF", "P-1");
+    ASSERT_EQ(_vl_af3_11(source.c_str()), OBJF_OK);
+    ASSERT_EQ(_vl_af3_12(source.c_str(), record.c_str()), OBJF_OK);
+    for (const auto& [slot, value] : {std::pair{"cards", "R PROJECT Other"}, {"Display Name", "Original"},
+                                      {"CpFluidHead", "150\nFEET"}, {"DIRECT COSTS", ""}, {"cards-2", "V more"}})
+        ASSERT_EQ(_vl_af3_18(source.c_str(), record.c_str(), slot, "c", value), OBJF_OK) << slot;
+    const CvlGenericObject original(0, source.c_str(), record.c_str());
+    ASSERT_TRUE(original.IsValid());
+
+    auto copy = AddComponent(area, "DCP CENTRIF", "P-9", {{"CpDriverPower", "10\nKW"}});
+    ASSERT_TRUE(copy->CopyComponentInfo(original, m_project.get()));
+
+    std::map<std::string, std::string> copied;
+    lo_visit_slots(ProjFile().c_str(), copy->ObjectName().c_str(),
+                   [&](std::string_view name, std::string_view value) { copied[std::string(name)] = value; });
+    EXPECT_EQ(copied["Display Name"], Key("DCP CENTRIF", "P-9"));
+    EXPECT_EQ(copied["CpFluidHead"], "150\nFEET");
+    EXPECT_EQ(copied["CpDriverPower"], "10\nKW") << "its own values stay";
+    EXPECT_TRUE(copied.contains("DIRECT COSTS")) << "an empty value is a value";
+    EXPECT_FALSE(copied.contains("cards"));
+    EXPECT_FALSE(copied.contains("cards-2"));
+    _vl_af3_5(source.c_str());
 }
 
 // An area filter matches every area whose object name or display name it names, in either case,
