@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -239,10 +240,10 @@ int projfile_find_unique_name(const char* file, const char* displayName, CString
     const std::string_view rest = RestWithoutMarker(name.substr(kUniqueNameKeptLength));
     // Each candidate is a different name and the file holds finitely many records, so the
     // search ends by itself, after at most one more candidate than there are records.
-    CString candidate(name);
-    for (int n = 1; _vl_af3_32(file, candidate) && n < INT_MAX; ++n)
-        candidate.Format("%.*s#%d#%.*s", static_cast<int>(kept.size()), kept.data(), n,
-                         static_cast<int>(rest.size()), rest.data());
-    recordName = candidate;
+    // Put together by appending: a paste of thousands of copies makes a candidate for each.
+    std::string candidate(name);
+    for (int n = 1; _vl_af3_32(file, candidate.c_str()) && n < INT_MAX; ++n)
+        candidate.assign(kept).append(1, '#').append(std::to_string(n)).append(1, '#').append(rest);
+    recordName = candidate.c_str();
     return 1;
 }
