@@ -39,6 +39,13 @@ void ClipboardSession::WriteEntry(const char* record, const char* name, const ch
     _vl_af3_18(m_file.c_str(), record, name, kTextKind, value);
 }
 
+void ClipboardSession::SelectOnly(const CString& name, const CString& units)
+{
+    RenewRecord(clipboardfile::kSelectedComponents);
+    if (!name.IsEmpty())
+        WriteEntry(clipboardfile::kSelectedComponents, name.c_str(), units.c_str());
+}
+
 bool ClipboardSession::Save()
 {
     if (!m_open)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controller/loadedfilehold.h"
+#include "platform/cstring.h"
 
 #include <map>
 #include <string>
@@ -22,6 +23,9 @@ public:
     void RenewRecord(const char* record);
     // A text entry (kind "c") of a list record, made when missing.
     void WriteEntry(const char* record, const char* name, const char* value);
+    // Makes the named record the only selected one, copied under these units; an empty name
+    // leaves none selected.
+    void SelectOnly(const CString& name, const CString& units);
     // Writes the file back; false (the user told, nothing written) on any failure.
     bool Save();
     // Keeps an object file that copies are read from loaded until the session ends (loaded

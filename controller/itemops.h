@@ -152,10 +152,14 @@ struct ZovShell::ItemOps
     // The unit-cost component filled from the chosen library, or from the cost database when the
     // choice names it; 1 when filled.
     static int FillFromCostSource(ZovShell& shell, CvlUCLObject& component, const CString& file, int inchPound);
-    // One component's record, entries and companion files onto the open clipboard.
-    static int CopyComponentRecord(ZovShell& shell, ClipboardSession& clipboard, DWORD_PTR id);
+    // One component's record, entries and companion files onto the open clipboard, listed among
+    // the selected ones unless select is false; its record's name in copied when it was copied.
+    static int CopyComponentRecord(ZovShell& shell, ClipboardSession& clipboard, DWORD_PTR id, bool select = true,
+                                   CString* copied = nullptr);
     // PasteComponents into a target an operation may keep for many pastes.
     static int PasteComponentsInto(ZovShell& shell, PasteTarget& target, DWORD_PTR areaId, CIdList& newIds);
+    // The clipboard's record of one component just copied, pasted as a selection of it alone is.
+    static int PasteCopiedComponent(ZovShell& shell, PasteTarget& target, const CString& record, CIdList& newIds);
     static int PasteSelectedComponents(ZovShell& shell, PasteTarget& target,
                                        const CStrList& selected, CIdList& newIds);
     static int PasteSpecs(ZovShell& shell, SpecsTarget kind, DWORD_PTR targetId);

@@ -42,7 +42,8 @@ CString ComponentSlot(const char* file, const char* name, const char* slot, bool
 
 } // namespace
 
-int ZovShell::ItemOps::CopyComponentRecord(ZovShell& shell, ClipboardSession& clipboard, DWORD_PTR id)
+int ZovShell::ItemOps::CopyComponentRecord(ZovShell& shell, ClipboardSession& clipboard, DWORD_PTR id, bool select,
+                                           CString* copied)
 {
     CString source, area, name;
     if (!shell.m_objTree || !shell.m_objTree->GetInfoVlComp(id, source, area, name))
@@ -57,12 +58,14 @@ int ZovShell::ItemOps::CopyComponentRecord(ZovShell& shell, ClipboardSession& cl
     const char* clip = clipboard.File();
     _vl_ld_25(clip, name.c_str());
     _vl_af3_15(clip, clipboardfile::kCopiedItems, name.c_str());
-    _vl_af3_15(clip, clipboardfile::kSelectedComponents, name.c_str());
+    if (select)
+        _vl_af3_15(clip, clipboardfile::kSelectedComponents, name.c_str());
     if (!_vl_ld_38(file.c_str(), name.c_str(), clip, name.c_str()))
         return 0;
     const CString& units = shell.GetUnitsBasis();
     clipboard.WriteEntry(clipboardfile::kCopiedItems, name.c_str(), units.c_str());
-    clipboard.WriteEntry(clipboardfile::kSelectedComponents, name.c_str(), units.c_str());
+    if (select)
+        clipboard.WriteEntry(clipboardfile::kSelectedComponents, name.c_str(), units.c_str());
     clipboard.WriteEntry(name.c_str(), kDirectCostsSlot, "");
 
     const CString attachedText = ComponentSlot(file.c_str(), name.c_str(), kPidAttachedSlot, false);
@@ -72,6 +75,8 @@ int ZovShell::ItemOps::CopyComponentRecord(ZovShell& shell, ClipboardSession& cl
     clipboardfile::CopyCompanionFiles(
         [&shell] { return projmodel::WorkingFolder(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str()); }, internalNumber,
         attached != 0, designTool);
+    if (copied)
+        *copied = name;
     return 1;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/globalmem.h"
 #include "platform/waitcursor.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -226,21 +227,28 @@ int ZovShell::CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int fl
         // Every paste reads the clipboard into the same area: opened and made once for the drop,
         // and let go before the clipboard is written.
         PasteTarget target(source, area, &batch.Project());
+        // Each component would become the only selected one, and the paste would read that
+        // selection back: the copied record is pasted by its name instead, and the selection made
+        // once, as the last component's copy left it (none when that copy failed).
+        std::optional<CString> selected;
         for (int i = 0; clipboard.IsOpen() && i < ids->GetCount(); ++i) {
             const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(ids->GetAt(i)) : nullptr;
             if (!node || !node->IsVelmarComp())
                 continue;
-            // The component becomes the only selected one.
-            clipboard.RenewRecord(clipboardfile::kSelectedComponents);
-            if (!ItemOps::CopyComponentRecord(*this, clipboard, ids->GetAt(i)))
+            CString record;
+            const bool isCopied = ItemOps::CopyComponentRecord(*this, clipboard, ids->GetAt(i), false, &record);
+            selected = isCopied ? record : CString();
+            if (!isCopied)
                 continue;
             CIdList pasted;
             if (intoArea)
-                ItemOps::PasteComponentsInto(*this, target, areaId, pasted);
+                ItemOps::PasteCopiedComponent(*this, target, record, pasted);
             TreeOps::QueueAddedList(*this, &pasted);
             copied += pasted.GetCount();
         }
         target.CloseClipboard();
+        if (selected)
+            clipboard.SelectOnly(*selected, GetUnitsBasis());
         clipboard.Save();
     }
     if (copied)

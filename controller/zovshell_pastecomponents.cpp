@@ -122,6 +122,14 @@ int ZovShell::ItemOps::PasteComponentsInto(ZovShell& shell, PasteTarget& target,
     return ItemOps::PasteAreaSpecs(shell, areaId);
 }
 
+int ZovShell::ItemOps::PasteCopiedComponent(ZovShell& shell, PasteTarget& target, const CString& record, CIdList& newIds)
+{
+    const ProjectFileSwitch numbered(shell.ProjectObjectFile(), target.NumberedFile().str());
+    CStrList selected;
+    selected.AddTail(record);
+    return ItemOps::PasteSelectedComponents(shell, target, selected, newIds);
+}
+
 int ZovShell::ItemOps::PasteSelectedComponents(ZovShell& shell, PasteTarget& target, const CStrList& selected, CIdList& newIds)
 {
     const ClipboardReader& clipboard = target.Clipboard();

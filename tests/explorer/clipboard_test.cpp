@@ -238,6 +238,19 @@ TEST_F(Clipboard, ACopyDropOfThreePastesThreeAndLeavesTheThirdSelected)
     CIdList none;
     EXPECT_EQ(m_shell->CopyDroppedComponents(AreaId("Utilities Area"), &none, 1), 0);
     EXPECT_EQ(m_shell->CopyDroppedComponents(0, &ids, 1), 0);
+
+    // The last component's record is gone from the project: its copy fails and leaves nothing
+    // selected, while the pump before it is still copied and pasted.
+    const std::string projectFile = CvlProject(0, kProject, "BaseCase").ProjectFile();
+    ASSERT_EQ(_vl_af3_2(projectFile.c_str()), OBJF_OK);
+    ASSERT_TRUE(_vl_ld_25(projectFile.c_str(), m_drum.c_str()));
+    ASSERT_EQ(_vl_af3_4(projectFile.c_str()), OBJF_OK);
+    CIdList pumpThenDrum;
+    pumpThenDrum.AddTail(m_pumpId);
+    pumpThenDrum.AddTail(m_drumId);
+    EXPECT_EQ(m_shell->CopyDroppedComponents(AreaId("Utilities Area"), &pumpThenDrum, 1), 1);
+    EXPECT_EQ(m_flushes.added.back().size(), 1u);
+    EXPECT_TRUE(ClipList("List of selected components").empty());
 }
 
 // A paste and a copy-drop, whose first component has no bulk sets: the project's bulk file is
