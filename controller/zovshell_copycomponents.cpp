@@ -14,6 +14,10 @@
 #include "platform/waitcursor.h"
 #include "project/projfile_names.h"
 
+#include <iterator>
+#include <optional>
+#include <string_view>
+
 namespace {
 
 constexpr const char* kDirectCostsSlot = "DIRECT COSTS";
@@ -25,19 +29,32 @@ constexpr const char* kCutOneText = "Are you sure you want to delete '%s'?";
 constexpr const char* kCutManyCaption = "Delete selected items?";
 constexpr const char* kCutManyText = "Are you sure you want to delete selected items?";
 
-// A slot of the component as its object reads it, from the loaded file: a value slot from the
-// record first, a private one from the private record first, then from the other. A drop copies
-// thousands of components; an object made for each only to read three slots would resolve the
-// file's path and read the record's class every time.
-CString ComponentSlot(const char* file, const char* name, const char* slot, bool isPrivate)
+// The slots the companion files follow, as the component's object reads them from the loaded
+// file: a value slot from the record first, a private one from the private record first, then
+// from the other. A drop copies thousands of components: each record is looked up once for all
+// three, not once a slot and record.
+struct CompanionSlots
 {
-    const std::string privateRecord = baseobj::PrivateRecord(name);
-    const char* home = isPrivate ? privateRecord.c_str() : name;
-    const char* other = isPrivate ? name : privateRecord.c_str();
-    CString value;
-    if (!_vl_ld_10(file, home, slot, value) && !_vl_ld_10(file, other, slot, value))
-        value.Empty();
-    return value;
+    CString attached;
+    CString internalNumber;
+    CString designTool;
+};
+
+CompanionSlots ReadCompanionSlots(const char* file, const char* name)
+{
+    constexpr std::string_view kSlots[] = {kPidAttachedSlot, kInternalNumberSlot, kDesignToolSlot};
+    constexpr bool kIsPrivate[] = {false, true, false};
+    std::optional<std::string_view> inRecord[std::size(kSlots)], inPrivateRecord[std::size(kSlots)];
+    lo_view_slots(file, name, kSlots, inRecord);
+    lo_view_slots(file, baseobj::PrivateRecord(name).c_str(), kSlots, inPrivateRecord);
+    CString values[std::size(kSlots)];
+    for (std::size_t i = 0; i < std::size(kSlots); ++i) {
+        const std::optional<std::string_view>& home = kIsPrivate[i] ? inPrivateRecord[i] : inRecord[i];
+        const std::optional<std::string_view>& other = kIsPrivate[i] ? inRecord[i] : inPrivateRecord[i];
+        if (const std::optional<std::string_view>& found = home ? home : other)
+            values[i] = CString(*found);
+    }
+    return {values[0], values[1], values[2]};
 }
 
 } // namespace
@@ -68,13 +85,11 @@ int ZovShell::ItemOps::CopyComponentRecord(ZovShell& shell, ClipboardSession& cl
         clipboard.WriteEntry(clipboardfile::kSelectedComponents, name.c_str(), units.c_str());
     clipboard.WriteEntry(name.c_str(), kDirectCostsSlot, "");
 
-    const CString attachedText = ComponentSlot(file.c_str(), name.c_str(), kPidAttachedSlot, false);
-    const double attached = baseobj::ParseNumber(baseobj::FirstEntry(attachedText.str())).value_or(0);
-    const CString internalNumber = ComponentSlot(file.c_str(), name.c_str(), kInternalNumberSlot, true);
-    const CString designTool = ComponentSlot(file.c_str(), name.c_str(), kDesignToolSlot, false);
+    const CompanionSlots slots = ReadCompanionSlots(file.c_str(), name.c_str());
+    const double attached = baseobj::ParseNumber(baseobj::FirstEntry(slots.attached.str())).value_or(0);
     clipboardfile::CopyCompanionFiles(
-        [&shell] { return projmodel::WorkingFolder(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str()); }, internalNumber,
-        attached != 0, designTool);
+        [&shell] { return projmodel::WorkingFolder(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str()); },
+        slots.internalNumber, attached != 0, slots.designTool);
     if (copied)
         *copied = name;
     return 1;
