@@ -325,10 +325,9 @@ std::string CvlProjectObject::CardText() const
             values.push_back(value);
         }
     } else {
-        LoadAllSlots(names, texts);
+        LoadSlotsWhere(names, texts, [](std::string_view name) { return name != kDisplayNameSlot; });
         for (int i = 0; i < names.GetCount(); ++i)
-            if (names.GetAt(i) != kDisplayNameSlot)
-                values.push_back({names.GetAt(i).str(), FirstEntry(texts.GetAt(i).str()), SecondEntry(texts.GetAt(i).str()), false});
+            values.push_back({names.GetAt(i).str(), FirstEntry(texts.GetAt(i).str()), SecondEntry(texts.GetAt(i).str()), false});
     }
     const std::string project = m_project ? m_project->ProjectName().str() : std::string();
     const std::string scenario = m_project ? m_project->ScenarioName().str() : std::string();

@@ -494,11 +494,12 @@ bool TestScript::Impl::Select(const Step& step, std::string& failure)
     if (step.fields.size() == 1) {
         // The tab alone: a click on it.
         int index = -1;
-        if (!TabsWithCaption(*widget, step.fields[0], index)) {
+        QTabWidget* tabs = TabsWithCaption(*widget, step.fields[0], index);
+        if (!tabs) {
             failure = "no tab \"" + step.fields[0] + "\"";
             return false;
         }
-        BringTabForward(*widget, step.fields[0]);
+        tabs->setCurrentIndex(index);
         return true;
     }
     for (QTreeWidget* tree : widget->findChildren<QTreeWidget*>()) {
