@@ -53,7 +53,7 @@ Type=Application
 Name=Velmar $product
 GenericName=Cost estimating workbench
 Comment=Estimate the capital and operating cost of process plants
-Exec=$(exec_argument "$build/app/velmar") $(exec_argument "/IA$product")
+Exec=$(exec_argument "$build/app/velmar-start") $(exec_argument "/IA$product")
 Icon=$icon
 Terminal=false
 Categories=Office;Engineering;
@@ -62,4 +62,4 @@ EOF
 }
 install_desktop_entry "$@" || echo "run: the desktop entry could not be installed; the program starts anyway" >&2
 
-exec "$build/app/velmar" "$@"
+exec "$build/app/velmar-start" "$@"
