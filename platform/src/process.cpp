@@ -1,4 +1,4 @@
-// Starting programs with fork and execve (no shell), waiting for them and reaping the ones
+// Starting programs with clone or fork and execve (no shell), waiting for them and reaping the ones
 // nobody waits for.
 #include "platform/process.h"
 #include "platform/files.h"
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,7 +21,7 @@ extern char** environ;
 
 namespace {
 
-// Everything the new process needs, made before fork: after fork the child may only make
+// Everything the new process needs, made before it starts: the new process may only make
 // calls that are safe in a copy of a process with several threads.
 struct PreparedStart
 {
@@ -67,9 +68,9 @@ bool prepare(const platform::ProcessOptions& options, PreparedStart& start, std:
     return true;
 }
 
-// Runs in the new process: sets it up and replaces it with the program. On failure the errno
-// goes to the parent through reportFd.
-[[noreturn]] void becomeProgram(const PreparedStart& start, int reportFd)
+// The signals a program expects, and its end with this process when asked for. Made in the new
+// process before it becomes the program: system calls only.
+__attribute__((no_sanitize("address", "undefined"))) void prepareSignalsAndParent(const PreparedStart& start)
 {
     sigset_t none;
     sigemptyset(&none);
@@ -84,6 +85,13 @@ bool prepare(const platform::ProcessOptions& options, PreparedStart& start, std:
         if (getppid() != start.parent)
             _exit(0);
     }
+}
+
+// Runs in the new, forked process: sets it up and replaces it with the program. On failure the
+// errno goes to the parent through reportFd.
+[[noreturn]] void becomeProgram(const PreparedStart& start, int reportFd)
+{
+    prepareSignalsAndParent(start);
     if (start.workingFolder.empty() || chdir(start.workingFolder.c_str()) == 0)
         execve(start.programPath.c_str(), start.argv.data(), start.envp.data());
     const int code = errno;
@@ -116,9 +124,72 @@ int waitForPid(pid_t pid)
     return waitRetrying(pid, status, 0) > 0 ? exitCodeOf(status) : -1;
 }
 
-// Starts the prepared program; detached, it becomes a grandchild that this process never
-// waits for. Answers the pid (of the child; 0 when detached) or -1 with the reason in *error.
-pid_t launch(const PreparedStart& start, bool detached, std::string* error)
+// What the new process is given while it shares this one's memory: plain pointers made before
+// the start, and a place for the reason it could not become the program.
+struct SharedStart
+{
+    const PreparedStart* start = nullptr;
+    const char* programPath = nullptr;
+    const char* workingFolder = nullptr;   // null: stay in this process's folder
+    char* const* argv = nullptr;
+    char* const* envp = nullptr;
+    int failure = 0;
+};
+
+// Runs in the new process while it still shares this process's memory and this thread waits:
+// it may only make system calls and write its own stack and SharedStart. A handler of this
+// process must not run in it, so every signal that has one is set back to the default before
+// the signals (blocked by the parent around the start) are let through.
+__attribute__((no_sanitize("address", "undefined"))) int becomeProgramSharingMemory(void* argument)
+{
+    auto* shared = static_cast<SharedStart*>(argument);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction action {};
+        if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN && action.sa_handler != SIG_DFL) {
+            action.sa_handler = SIG_DFL;
+            action.sa_flags = 0;
+            sigaction(signal, &action, nullptr);
+        }
+    }
+    if (shared->start->ownSession)
+        setsid();
+    prepareSignalsAndParent(*shared->start);
+    if (!shared->workingFolder || chdir(shared->workingFolder) == 0)
+        execve(shared->programPath, shared->argv, shared->envp);
+    shared->failure = errno;
+    _exit(127);
+}
+
+// Starts the prepared program as a child this process waits for. The child shares this
+// process's memory until it has become the program (a vfork-style start): nothing of a large
+// process is copied for it, and this thread goes on as soon as the program runs.
+pid_t launchSharingMemory(const PreparedStart& start, std::string* error)
+{
+    constexpr std::size_t kChildStackBytes = 64 * 1024;
+    std::vector<char> stack(kChildStackBytes);
+    SharedStart shared{&start, start.programPath.c_str(),
+                       start.workingFolder.empty() ? nullptr : start.workingFolder.c_str(), start.argv.data(),
+                       start.envp.data(), 0};
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const pid_t pid = clone(becomeProgramSharingMemory, stack.data() + stack.size(), CLONE_VM | CLONE_VFORK | SIGCHLD,
+                            &shared);
+    const int cloneErrno = errno;
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    const int failure = pid < 0 ? cloneErrno : shared.failure;
+    if (failure != 0) {
+        if (pid > 0)
+            waitForPid(pid);
+        setError(error, std::string("cannot start ") + start.programPath + ": " + std::strerror(failure));
+        return -1;
+    }
+    return pid;
+}
+
+// Starts the prepared program as a grandchild that this process never waits for: the child
+// that starts it ends at once. Answers 0, or -1 with the reason in *error.
+pid_t launchDetached(const PreparedStart& start, std::string* error)
 {
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) {
@@ -128,18 +199,14 @@ pid_t launch(const PreparedStart& start, bool detached, std::string* error)
     const pid_t pid = fork();
     if (pid == 0) {
         close(report[0]);
-        if (detached) {
-            setsid();
-            const pid_t grandchild = fork();
-            if (grandchild != 0) {
-                if (grandchild < 0) {
-                    const int code = errno;
-                    [[maybe_unused]] const ssize_t written = write(report[1], &code, sizeof code);
-                }
-                _exit(0);
+        setsid();
+        const pid_t grandchild = fork();
+        if (grandchild != 0) {
+            if (grandchild < 0) {
+                const int code = errno;
+                [[maybe_unused]] const ssize_t written = write(report[1], &code, sizeof code);
             }
-        } else if (start.ownSession) {
-            setsid();
+            _exit(0);
         }
         becomeProgram(start, report[1]);
     }
@@ -153,16 +220,14 @@ pid_t launch(const PreparedStart& start, bool detached, std::string* error)
         } while (got < 0 && errno == EINTR);
     }
     close(report[0]);
-    if (pid > 0 && detached)
+    if (pid > 0)
         waitForPid(pid);
     const int failure = pid < 0 ? forkErrno : (got == sizeof childErrno ? childErrno : 0);
     if (failure != 0) {
-        if (pid > 0 && !detached)
-            waitForPid(pid);
         setError(error, std::string("cannot start ") + start.programPath + ": " + std::strerror(failure));
         return -1;
     }
-    return detached ? 0 : pid;
+    return 0;
 }
 
 // Children whose owners stopped caring before they ended; reaped whenever a program starts.
@@ -309,7 +374,7 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const ProcessOptions& options,
         return nullptr;
     start.endsWithProgram = platform::RunsUnattended();
     start.parent = getpid();
-    const pid_t pid = launch(start, false, error);
+    const pid_t pid = launchSharingMemory(start, error);
     if (pid < 0)
         return nullptr;
     if (start.endsWithProgram)
@@ -369,7 +434,7 @@ bool StartDetached(const ProcessOptions& options, std::string* error)
 {
     reapAbandoned();
     PreparedStart start;
-    return prepare(options, start, error) && launch(start, true, error) == 0;
+    return prepare(options, start, error) && launchDetached(start, error) == 0;
 }
 
 } // namespace platform
