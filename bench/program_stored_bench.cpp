@@ -14,8 +14,9 @@
 //     a copy of the stored archives; the two parts are reported beside the ratio.
 //   Goal/Program/StartupIdle: from starting the program without a project to its idle main
 //     window, against a plain Qt program that shows the same widgets (menus, tool bar, status bar,
-//     start page, docks of tabbed trees) to its event loop's first turn; the old baseline, a bare
-//     Qt program that shows an empty main window and ends, is reported beside it as ratio_bare.
+//     start page, docks of tabbed trees), loading the libraries the program links, to its event
+//     loop's first turn; the old baseline, a bare Qt program that shows an empty main window and
+//     ends, is reported beside it as ratio_bare.
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/files.h"
