@@ -57,8 +57,11 @@ constexpr double kStartupGoal = 1.5;
 constexpr int kPairs = 5;
 constexpr int kPairsOfTheLargest = 3;
 constexpr int kLargest = 100000;
-// Start-ups are short and the machine's noise large beside them: more pairs.
+// Start-ups are short and the machine's noise large beside them: more pairs. The same holds for
+// the smallest project, whose open is a difference of two start-ups a few tens of milliseconds
+// apart.
 constexpr int kStartupPairs = 11;
+constexpr int kSmallest = 1000;
 
 constexpr const char* kShown = "shown";
 constexpr const char* kListed = "listed";
@@ -68,7 +71,12 @@ constexpr const char* kEvaluated = "evaluated";
 constexpr const char* kSaved = "saved";
 constexpr const char* kProjectViewTab = "Project View";
 
-int Pairs(int components) { return components >= kLargest ? kPairsOfTheLargest : kPairs; }
+int Pairs(int components)
+{
+    if (components >= kLargest)
+        return kPairsOfTheLargest;
+    return components <= kSmallest ? kStartupPairs : kPairs;
+}
 
 std::string ProjectName(int components) { return "Program" + std::to_string(components); }
 std::string StoredFolder(int components)
