@@ -43,6 +43,12 @@ void setError(std::string* error, std::string text)
         *error = std::move(text);
 }
 
+// The prepared program could not be started for the reason of the error number.
+void setStartError(std::string* error, const PreparedStart& start, int code)
+{
+    setError(error, std::string("cannot start ") + start.programPath + ": " + std::strerror(code));
+}
+
 bool prepare(const platform::ProcessOptions& options, PreparedStart& start, std::string* error)
 {
     if (options.program.empty()) {
@@ -181,7 +187,7 @@ pid_t launchSharingMemory(const PreparedStart& start, std::string* error)
     if (failure != 0) {
         if (pid > 0)
             waitForPid(pid);
-        setError(error, std::string("cannot start ") + start.programPath + ": " + std::strerror(failure));
+        setStartError(error, start, failure);
         return -1;
     }
     return pid;
@@ -193,7 +199,7 @@ pid_t launchDetached(const PreparedStart& start, std::string* error)
 {
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) {
-        setError(error, std::string("cannot start ") + start.programPath + ": " + std::strerror(errno));
+        setStartError(error, start, errno);
         return -1;
     }
     const pid_t pid = fork();
@@ -224,7 +230,7 @@ pid_t launchDetached(const PreparedStart& start, std::string* error)
         waitForPid(pid);
     const int failure = pid < 0 ? forkErrno : (got == sizeof childErrno ? childErrno : 0);
     if (failure != 0) {
-        setError(error, std::string("cannot start ") + start.programPath + ": " + std::strerror(failure));
+        setStartError(error, start, failure);
         return -1;
     }
     return 0;
