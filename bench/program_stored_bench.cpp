@@ -4,8 +4,14 @@
 // scenario's archives, and put back so before each pair. Each figure is paired with its baseline in the same run,
 // one pair after the other; the ratio is the median of the pairs' ratios.
 //   Goal/Program/OpenStored: from starting the program with the project on its command line to
-//     the project shown, less a start without a project in the same pair; against unpacking the
-//     stored archives and parsing the object files the open reads with the plain calls.
+//     the project shown, less the same for a project of the same make with a few components, in
+//     the same pair; against unpacking the stored archives and parsing the object files the open
+//     reads with the plain calls, less the same for the few components. Showing any project costs
+//     its windows (the document's frame and list, the explorer's tabs and trees, the docks fitted
+//     again) some 15 to 30 ms beyond a start without one, whatever its size: more than the plain
+//     read of 1,000 components, and nothing the plain read does. Both sides therefore leave out what
+//     does not grow with the project. The open less a start without a project is reported beside
+//     it as ratio_startup_off.
 //   Goal/Program/EvaluateStored: Evaluate Project from the command (given once the opened project
 //     is painted) to the program idle again, against the engine's plain loop over the same
 //     unpacked project.
@@ -57,11 +63,14 @@ constexpr double kStartupGoal = 1.5;
 constexpr int kPairs = 5;
 constexpr int kPairsOfTheLargest = 3;
 constexpr int kLargest = 100000;
-// Start-ups are short and the machine's noise large beside them: more pairs. The same holds for
-// the smallest project, whose open is a difference of two start-ups a few tens of milliseconds
-// apart.
+// Start-ups are short and the machine's noise large beside them: more pairs. The smallest
+// project's open is a difference of two starts some 15 ms apart, each with noise of that size:
+// more still.
 constexpr int kStartupPairs = 11;
+constexpr int kSmallestPairs = 21;
 constexpr int kSmallest = 1000;
+// The project whose open each figure of the open leaves out: one area, as every project has.
+constexpr int kFewComponents = 5;
 
 constexpr const char* kShown = "shown";
 constexpr const char* kListed = "listed";
@@ -75,7 +84,7 @@ int Pairs(int components)
 {
     if (components >= kLargest)
         return kPairsOfTheLargest;
-    return components <= kSmallest ? kStartupPairs : kPairs;
+    return components <= kSmallest ? kSmallestPairs : kPairs;
 }
 
 std::string ProjectName(int components) { return "Program" + std::to_string(components); }
@@ -193,31 +202,45 @@ double OpenPlainly(int components)
     });
 }
 
+// The script of an open: the project shown, then its top item clicked, which lists every
+// component (reported beside the goal), and the program closed.
+Script OpenScript(int components)
+{
+    const std::string topItem = ProjectName(components) + " (" + largeproject::kScenario + ") - " + kProjectViewTab;
+    return Joined({{ClockStep(kShown), programruns::Line({"select", kProjectViewTab, topItem}), ClockStep(kListed)},
+                   programruns::CloseSteps()});
+}
+
+// The moments of the program opening the stored project, put back as it was prepared.
+programruns::Moments OpenByProgram(int components)
+{
+    RestoreStoredProject(components);
+    return Runner().Run({programruns::ProjectArgument(ProjectName(components))}, OpenScript(components));
+}
+
 void OpenStored(benchmark::State& state)
 {
     const int components = static_cast<int>(state.range(0));
-    const std::string name = ProjectName(components);
-    const std::string topItem = name + " (" + largeproject::kScenario + ") - " + kProjectViewTab;
-    // After the project is shown, a click on its top item lists every component: not part of
-    // the goal, reported beside it.
-    const Script withProject = Joined({{ClockStep(kShown), programruns::Line({"select", kProjectViewTab, topItem}),
-                                        ClockStep(kListed)},
-                                       programruns::CloseSteps()});
     const Script withoutProject = Joined({{ClockStep(kIdle)}, programruns::CloseSteps()});
     try {
-        std::vector<double> openSeconds, plainSeconds, startupSeconds, listSeconds;
+        std::vector<double> openSeconds, plainSeconds, startupOffRatios, startupSeconds, fewSeconds, listSeconds;
         for (auto _ : state)
             for (int pair = 0; pair < Pairs(components); ++pair) {
-                RestoreStoredProject(components);
-                const programruns::Moments opened = Runner().Run({programruns::ProjectArgument(name)}, withProject);
+                const programruns::Moments opened = OpenByProgram(components);
+                const programruns::Moments few = OpenByProgram(kFewComponents);
                 const programruns::Moments started = Runner().Run({}, withoutProject);
-                openSeconds.push_back(opened.at(kShown) - started.at(kIdle));
+                openSeconds.push_back(opened.at(kShown) - few.at(kShown));
                 startupSeconds.push_back(started.at(kIdle));
+                fewSeconds.push_back(few.at(kShown) - started.at(kIdle));
                 listSeconds.push_back(opened.at(kListed) - opened.at(kShown));
-                plainSeconds.push_back(OpenPlainly(components));
+                const double plainWhole = OpenPlainly(components);
+                plainSeconds.push_back(plainWhole - OpenPlainly(kFewComponents));
+                startupOffRatios.push_back((opened.at(kShown) - started.at(kIdle)) / plainWhole);
             }
         Report(state, openSeconds, plainSeconds, kOpenGoal, components);
+        state.counters["ratio_startup_off"] = Median(startupOffRatios);
         state.counters["startup_ms"] = 1e3 * Median(startupSeconds);
+        state.counters["few_components_ms"] = 1e3 * Median(fewSeconds);
         state.counters["list_ms"] = 1e3 * Median(listSeconds);
     } catch (const std::exception& failure) {
         state.SkipWithError(failure.what());
