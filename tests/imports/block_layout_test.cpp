@@ -183,6 +183,72 @@ TEST(BlockLayout, ARecycleRunsBackFromItsSourceToItsSink)
         }
 }
 
+// A flowsheet large enough that the streams must find their way round many boxes and along
+// each other: a chain through every block, forward branches, recycles, feeds into the middle and
+// products out of it. Made by arithmetic alone, so that it is the same with every library.
+Flowsheet Crowded()
+{
+    constexpr int kBlocks = 24;
+    Flowsheet sheet{"crowded", {}, {}, false};
+    const auto name = [](int block) { return "B" + std::to_string(100 + block); };
+    for (int i = 0; i < kBlocks; ++i)
+        sheet.blocks.push_back({name(i), i % 5 == 0 ? "Unit " + std::to_string(i) : ""});
+    const auto add = [&](const std::string& from, const std::string& to) {
+        sheet.streams.push_back({"S" + std::to_string(100 + sheet.streams.size()), from, to});
+    };
+    add("", name(0));
+    add("", name(kBlocks / 2));
+    for (int i = 0; i + 1 < kBlocks; ++i)
+        add(name(i), name(i + 1));
+    add(name(kBlocks - 1), "");
+    add(name(kBlocks / 3), "");
+    for (int k = 0; k < 22; ++k) {
+        const int from = (k * 7 + 3) % kBlocks;
+        const int span = 2 + (k * 5) % 11;
+        const int to = k % 3 == 2 ? std::max(0, from - span) : std::min(kBlocks - 1, from + span);
+        if (to != from)
+            add(name(from), name(to));
+    }
+    return sheet;
+}
+
+std::string RoutesText(const Layout& layout)
+{
+    std::string text;
+    for (const PlacedStream& stream : layout.streams) {
+        text += stream.name;
+        for (const auto& [x, y] : stream.vertices)
+            text += " " + std::to_string(x) + "," + std::to_string(y);
+        text += " tag " + std::to_string(stream.tagX) + "," + std::to_string(stream.tagY) + "\n";
+    }
+    return text;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// Every point of every route and tag of a crowded flowsheet, as stored: the router's choice
+// among paths of equal cost is part of the drawing, and a faster search must not change it.
+TEST(BlockLayout, TheRoutesOfACrowdedFlowsheetAreTheStoredOnes)
+{
+    const Flowsheet sheet = Crowded();
+    const std::string routes = RoutesText(LayOut(sheet.blocks, sheet.streams));
+    const std::string stored = std::string(VELMAR_TEST_DATA_DIR) + "/block_layout/crowded.routes.golden";
+    if (std::getenv("VELMAR_UPDATE_GOLDEN"))
+        std::ofstream(stored, std::ios::binary) << routes;
+    const std::vector<std::string> expected = Lines(platform::ReadWholeFile(stored).value_or(""));
+    const std::vector<std::string> actual = Lines(routes);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        EXPECT_EQ(actual[i], expected[i]);
+}
+
 // ---------------------------------------------------------------- the generator
 
 std::string Read(const std::string& path)
