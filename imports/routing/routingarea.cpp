@@ -119,15 +119,13 @@ private:
 };
 
 // The fewest bends a path heading in a direction (kNoDirection before its first step) still
-// needs to reach a point dx, dy away (with anyHeight, any point of the vertical line dx away)
-// entering it in one of the headings of the arrivals mask (bit per heading).
-int LeastBends(int dx, int dy, int heading, unsigned arrivals, bool anyHeight)
+// needs to reach a point that lies as the two remainders say (y kAny: anywhere on the vertical
+// line) entering it in one of the headings of the arrivals mask (bit per heading).
+int LeastBends(int heading, unsigned arrivals, Remaining x, Remaining y)
 {
-    if (dx == 0 && (anyHeight || dy == 0))
+    if (x == kNone && (y == kAny || y == kNone))
         return 0;
     static const BendTable table;
-    const Remaining x = RemainingOf(dx);
-    const Remaining y = anyHeight ? kAny : RemainingOf(dy);
     int least = std::numeric_limits<int>::max();
     for (int final = 0; final < kDirections; ++final)
         if (arrivals & (1u << final))
@@ -152,6 +150,23 @@ bool PathCrosses(const std::vector<std::pair<int, int>>& points, const RoutingAr
             return true;
     }
     return false;
+}
+
+// The smallest rectangle that holds every point of the path.
+RoutingArea::Rect BoundsOf(const std::vector<std::pair<int, int>>& points)
+{
+    RoutingArea::Rect bounds{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                             std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+    for (const auto& [x, y] : points)
+        bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x), std::max(bounds.bottom, y)};
+    return bounds;
+}
+
+// Whether two rectangles meet, edges included: a path can cross only a rectangle that meets its
+// bounds, and this is far cheaper to ask of every rectangle than PathCrosses.
+bool Touches(const RoutingArea::Rect& a, const RoutingArea::Rect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
 void SortUnique(std::vector<int>& values)
@@ -188,7 +203,7 @@ public:
     RoutingSearch(const RoutingArea& area, RoutingArea::SearchBuffers& buffers, std::vector<RoutingArea::Rect> obstacles)
         : m_area(area), m_obstacles(std::move(obstacles)), m_blockedRight(buffers.blockedRight),
           m_blockedDown(buffers.blockedDown), m_sharedRight(buffers.sharedRight), m_sharedDown(buffers.sharedDown),
-          m_isEnd(buffers.isEnd), m_cost(buffers.cost), m_previous(buffers.previous), m_queue(buffers.queue)
+          m_slot(buffers.slot), m_reached(buffers.reached), m_queue(buffers.queue)
     {
         BuildGrid();
         MarkBlockedGaps();
@@ -217,7 +232,13 @@ private:
     // The least the rest of a path from the node in the heading can cost: its fewest bends and
     // its straight-line distance. It never overestimates, so the search still finds the best.
     std::int64_t LeastCostToEnd(int ix, int iy, int direction) const;
+    // The fewest bends by heading and by how the end lies, once the ways into the end are known:
+    // the estimate is taken at every step.
+    void TabulateLeastBends();
     unsigned Arrivals(int node) const;
+    // The record of a node, made when the search first reaches it.
+    RoutingArea::ReachedNode& Reach(int node);
+    RoutingArea::ReachedNode& Reached(int node) { return m_reached[static_cast<std::size_t>(m_slot[static_cast<std::size_t>(node)])]; }
     // The length each gap of the grid shares with the occupied paths, found once per search
     // rather than at every step across the gap.
     void IndexSharedLengths();
@@ -233,14 +254,13 @@ private:
     // What each gap shares with the occupied paths, by the node index of its lower end.
     std::vector<std::int64_t>& m_sharedRight;
     std::vector<std::int64_t>& m_sharedDown;
-    // By state: whether the node ends the search, the cheapest cost found, the state before.
-    std::vector<char>& m_isEnd;
-    std::vector<std::int64_t>& m_cost;
-    std::vector<int>& m_previous;
+    std::vector<int>& m_slot;
+    std::vector<RoutingArea::ReachedNode>& m_reached;
     std::vector<std::tuple<std::int64_t, std::int64_t, int>>& m_queue;
     // The headings in which the search may enter its end (bit per heading): a fixed end on a
     // rectangle's edge is entered only across that edge.
     unsigned m_arrivals = (1u << kDirections) - 1;
+    int m_leastBends[kStates][kAny][kRemainingKinds] = {};
 };
 
 void RoutingSearch::BuildGrid()
@@ -349,7 +369,30 @@ std::int64_t RoutingSearch::LeastCostToEnd(int ix, int iy, int direction) const
     const bool anyHeight = backwards ? AnyHeightStart() : AnyHeightEnd();
     const int dx = (backwards ? m_area.m_x1 : m_area.m_x2) - m_xs[static_cast<std::size_t>(ix)];
     const int dy = anyHeight ? 0 : (backwards ? m_area.m_y1 : m_area.m_y2) - m_ys[static_cast<std::size_t>(iy)];
-    return LeastBends(dx, dy, direction, m_arrivals, anyHeight) * kBendCost + std::abs(dx) + std::abs(dy);
+    const int bends = m_leastBends[direction][RemainingOf(dx)][anyHeight ? kAny : RemainingOf(dy)];
+    return bends * kBendCost + std::abs(dx) + std::abs(dy);
+}
+
+void RoutingSearch::TabulateLeastBends()
+{
+    for (int heading = 0; heading < kStates; ++heading)
+        for (int x = 0; x < kAny; ++x)
+            for (int y = 0; y < kRemainingKinds; ++y)
+                m_leastBends[heading][x][y] = LeastBends(heading, m_arrivals, static_cast<Remaining>(x), static_cast<Remaining>(y));
+}
+
+RoutingArea::ReachedNode& RoutingSearch::Reach(int node)
+{
+    int& slot = m_slot[static_cast<std::size_t>(node)];
+    if (slot < 0) {
+        slot = static_cast<int>(m_reached.size());
+        RoutingArea::ReachedNode& fresh = m_reached.emplace_back();
+        std::fill(std::begin(fresh.cost), std::end(fresh.cost), std::numeric_limits<std::int64_t>::max());
+        std::fill(std::begin(fresh.cameFrom), std::end(fresh.cameFrom), std::int8_t{-1});
+        fresh.isEnd = false;
+        return fresh;
+    }
+    return m_reached[static_cast<std::size_t>(slot)];
 }
 
 unsigned RoutingSearch::Arrivals(int node) const
@@ -381,28 +424,30 @@ std::vector<std::pair<int, int>> RoutingSearch::Run()
         std::swap(starts, ends);
     if (!Backwards() && !AnyHeightEnd() && ends.size() == 1)
         m_arrivals = Arrivals(ends.front());
-    const std::size_t states = static_cast<std::size_t>(Nx()) * Ny() * kStates;
-    m_cost.assign(states, std::numeric_limits<std::int64_t>::max());
-    m_previous.assign(states, -1);
-    m_isEnd.assign(static_cast<std::size_t>(Nx()) * Ny(), 0);
-    std::vector<std::int64_t>& cost = m_cost;
-    std::vector<int>& previous = m_previous;
-    std::vector<char>& isEnd = m_isEnd;
+    TabulateLeastBends();
+    const std::size_t nodes = static_cast<std::size_t>(Nx()) * Ny();
+    m_slot.assign(nodes, -1);
+    m_reached.clear();
+    // Room for every node, so that no record moves; memory that no record reaches stays untouched.
+    m_reached.reserve(nodes);
     for (int node : ends)
-        isEnd[static_cast<std::size_t>(node)] = 1;
+        Reach(node).isEnd = true;
 
     // The estimate of the whole path, then what is left of it (among equal estimates the one
     // nearest the end goes first: it ends the search soonest), then the state.
     using Entry = std::tuple<std::int64_t, std::int64_t, int>;
     std::vector<Entry>& queue = m_queue;
     queue.clear();
+    // A large search holds about one entry a node at its peak: room for that up front spares
+    // copying the queue as it grows, and the room a small search leaves unused is never touched.
+    queue.reserve(nodes);
     const auto push = [&](const Entry& entry) {
         queue.push_back(entry);
         std::push_heap(queue.begin(), queue.end(), std::greater<>());
     };
     for (int node : starts) {
         const int state = node * kStates + kNoDirection;
-        cost[static_cast<std::size_t>(state)] = 0;
+        Reach(node).cost[kNoDirection] = 0;
         const std::int64_t rest = LeastCostToEnd(node / Ny(), node % Ny(), kNoDirection);
         push({rest, rest, state});
     }
@@ -415,10 +460,10 @@ std::vector<std::pair<int, int>> RoutingSearch::Run()
         const int direction = state % kStates;
         const int ix = node / Ny();
         const int iy = node % Ny();
-        const std::int64_t stateCost = cost[static_cast<std::size_t>(state)];
+        const std::int64_t stateCost = Reached(node).cost[direction];
         if (estimate != stateCost + rest)
             continue;   // reached again more cheaply since
-        if (isEnd[static_cast<std::size_t>(node)]) {
+        if (Reached(node).isEnd) {
             reached = state;
             break;
         }
@@ -436,19 +481,28 @@ std::vector<std::pair<int, int>> RoutingSearch::Run()
             std::int64_t step = (to - from) + (horizontal ? m_sharedRight : m_sharedDown)[static_cast<std::size_t>(gapNode)];
             if (direction != kNoDirection && direction != next)
                 step += kBendCost;
-            const int nextState = Node(jx, jy) * kStates + next;
-            if (stateCost + step < cost[static_cast<std::size_t>(nextState)]) {
-                cost[static_cast<std::size_t>(nextState)] = stateCost + step;
-                previous[static_cast<std::size_t>(nextState)] = state;
+            const int nextNode = Node(jx, jy);
+            const int nextState = nextNode * kStates + next;
+            RoutingArea::ReachedNode& target = Reach(nextNode);
+            if (stateCost + step < target.cost[next]) {
+                target.cost[next] = stateCost + step;
+                target.cameFrom[next] = static_cast<std::int8_t>(direction);
                 const std::int64_t nextRest = LeastCostToEnd(jx, jy, next);
                 push({stateCost + step + nextRest, nextRest, nextState});
             }
         }
     }
+    // Each state came in along its heading, so the node before is one step back against it.
     std::vector<std::pair<int, int>> points;
-    for (int state = reached; state >= 0; state = previous[static_cast<std::size_t>(state)]) {
-        const int node = state / kStates;
-        points.emplace_back(m_xs[static_cast<std::size_t>(node / Ny())], m_ys[static_cast<std::size_t>(node % Ny())]);
+    for (int node = reached / kStates, heading = reached % kStates; reached >= 0;) {
+        const int ix = node / Ny();
+        const int iy = node % Ny();
+        points.emplace_back(m_xs[static_cast<std::size_t>(ix)], m_ys[static_cast<std::size_t>(iy)]);
+        const int before = Reached(node).cameFrom[heading];
+        if (before < 0)
+            break;
+        node = Node(ix - kStepX[heading], iy - kStepY[heading]);
+        heading = before;
     }
     // Followed back from where the search ended, the points run from the search's end to its start.
     if (!Backwards())
@@ -609,8 +663,9 @@ int RoutingArea::GetSolutionPath(int capacity, int* count, int* xs, int* ys, int
             continue;
         }
         bool crossed = false;
+        const Rect reach = BoundsOf(path);
         for (std::size_t i = 0; i < all.size(); ++i)
-            if (!shaping[i] && PathCrosses(path, all[i]))
+            if (!shaping[i] && Touches(all[i], reach) && PathCrosses(path, all[i]))
                 shaping[i] = 1, crossed = true;
         if (!crossed)
             break;

@@ -72,14 +72,25 @@ private:
     std::map<int, std::vector<Segment>> m_horizontal;
     std::map<int, std::vector<Segment>> m_vertical;
     int m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
-    // The working arrays of a search, by grid node or by search state, kept from one search to
-    // the next: a search over a large area fills megabytes, and fresh memory for each one cost
-    // more than the search itself.
+    // What a search knows of a grid node it has reached: by heading (right, left, down, up, and
+    // none before the first step) the cheapest cost found and the heading it came in before
+    // (-1 at a start), and whether the node ends the search.
+    struct ReachedNode
+    {
+        std::int64_t cost[5];
+        std::int8_t cameFrom[5];
+        bool isEnd;
+    };
+    // The working arrays of a search, kept from one search to the next. A search reaches only
+    // part of its grid, so what it keeps per state lives in records of the nodes it reaches,
+    // found through a slot per node: a large search then fills a fraction of the memory that a
+    // record of every node would, and the pages it never reaches are never touched.
     struct SearchBuffers
     {
-        std::vector<char> blockedRight, blockedDown, isEnd;
-        std::vector<std::int64_t> sharedRight, sharedDown, cost;
-        std::vector<int> previous;
+        std::vector<char> blockedRight, blockedDown;
+        std::vector<std::int64_t> sharedRight, sharedDown;
+        std::vector<int> slot;   // by grid node: its place in reached, or -1
+        std::vector<ReachedNode> reached;
         // The states still to search as a heap: estimate of the whole path, what is left of
         // it, state.
         std::vector<std::tuple<std::int64_t, std::int64_t, int>> queue;
