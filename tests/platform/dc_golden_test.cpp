@@ -9,6 +9,7 @@
 // folder, look at the images, and copy them into tests/data/drawing/.
 #include "platform/dc.h"
 
+#include "golden_image.h"
 #include "test_paths.h"
 
 #include <gtest/gtest.h>
@@ -364,3 +365,61 @@ INSTANTIATE_TEST_SUITE_P(Paths, DrawingGolden, ::testing::ValuesIn(Scenes()),
                          [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Thin-pen ellipses and rounded rectangles of many sizes and proportions, from a pixel or two
+// to the size of a diagram's symbols, each outline on the fill pixels next to an uncovered one.
+void DrawThinCurves(CDC& dc, int left, int top)
+{
+    struct Box { int width, height; };
+    static const Box boxes[] = {{1, 1}, {2, 2}, {3, 3}, {4, 3}, {5, 5}, {7, 4}, {1, 9}, {9, 1}, {2, 9},
+                                {12, 12}, {25, 15}, {50, 30}, {51, 31}, {14, 40}};
+    int x = left;
+    for (const Box& box : boxes) {
+        dc.Ellipse(x, top, x + box.width, top + box.height);
+        x += box.width + 2;
+    }
+    dc.RoundRect(left, top + 42, left + 40, top + 60, 14, 10);
+    dc.RoundRect(left + 44, top + 42, left + 60, top + 60, 30, 30);   // corners larger than the box
+}
+
+} // namespace
+
+// The thin outline of curved shapes must keep every pixel: in copy mode with a solid, hollow
+// and hatched brush, through a raster operation, and clipped by a region with holes and by the
+// surface's edges.
+TEST(ThinCurvedOutlines, KeepEveryPixel)
+{
+    CImageDC dc(440, 200);
+    DrawBackdrop(dc);
+    CPen thin(PS_SOLID, 1, kInk);
+    CBrush solid(kYellow);
+    CBrush hatch(HS_DIAGCROSS, kGoldenBlue);
+    CPen* oldPen = dc.SelectObject(&thin);
+    CBrush* oldBrush = dc.SelectObject(&solid);
+    DrawThinCurves(dc, 2, 2);
+    dc.SetROP2(R2_XORPEN);
+    DrawThinCurves(dc, 2, 70);
+    dc.SetROP2(R2_COPYPEN);
+    dc.SelectStockObject(NULL_BRUSH);
+    DrawThinCurves(dc, 220, 70);
+    dc.SelectObject(&hatch);
+    dc.SetBkMode(OPAQUE);
+    dc.SetBkColor(kGrey);
+    DrawThinCurves(dc, 220, 2);
+    dc.SelectObject(&solid);
+
+    CRgn clip;
+    clip.CreateRectRgn(0, 130, 440, 200);
+    dc.SelectClipRgn(&clip);
+    dc.ExcludeClipRect(4, 176, 24, 188);
+    dc.ExcludeClipRect(150, 140, 200, 160);
+    DrawThinCurves(dc, -6, 136);
+    dc.Ellipse(380, 160, 460, 230);   // beyond the surface's right and bottom edges
+    dc.SelectClipRgn(nullptr);
+
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+    velmar_test::ExpectLooksAsGolden(dc, "thin_curved_outlines.png");
+}
