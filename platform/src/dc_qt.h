@@ -192,10 +192,10 @@ private:
     // Calls write(line, x, y, kind) for every visible pixel of the box with its mark.
     template <typename Write>
     void ForEachVisibleMark(Write write);
-    // Calls write(line, x, y, kind) for every visible pixel that mask covers: Pen where a
-    // neighbour is not covered, else Fill.
+    // Calls write(line, left, right, y, kind) for the visible stretches of pixels that mask
+    // covers, left to right inclusive: Pen where a neighbour is not covered, else Fill.
     template <typename Write>
-    void ForEachOutlinedPixel(const QImage& mask, Write write);
+    void ForEachOutlinedStretch(const QImage& mask, Write write);
     // Writes the colour of a kind of mark at (x, y) of line through the drawing mode.
     void WriteKind(QRgb* line, int x, int y, uchar kind, const KindColours& kinds, const BrushSampler& brush) const;
     // Marks the pixels whose centres lie inside area, where nothing stronger is marked.

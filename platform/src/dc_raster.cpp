@@ -2,6 +2,7 @@
 // per pixel, thin-pen lines with their dash patterns, and the single-pass shape raster.
 #include "dc_qt.h"
 #include "dc_lines.h"
+#include "dc_outline.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPathStroker>
@@ -66,8 +67,6 @@ const QImage& CoverageMask(const QPainterPath& path, Qt::FillRule rule, const QR
     painter.fillPath(filled, QColor(0, 0, 0, 255));
     return mask;
 }
-
-bool IsCovered(uchar coverage) { return coverage >= 128; }
 
 } // namespace
 
@@ -315,27 +314,19 @@ void ShapeRaster::Draw()
 }
 
 template <typename Write>
-void ShapeRaster::ForEachOutlinedPixel(const QImage& mask, Write write)
+void ShapeRaster::ForEachOutlinedStretch(const QImage& mask, Write write)
 {
     const SurfaceRows rows(*m_impl.surface);
-    const int last = m_box.width() - 1;
-    const std::vector<uchar> outside(static_cast<std::size_t>(m_box.width()), 0);   // rows beyond the box
+    OutlinedRows outlined(mask, m_box.width(), m_box.height());
     m_impl.ForEachVisibleRect(m_box, [&](const QRect& rect) {
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            const int row = y - m_box.top();
-            const uchar* covered = mask.constScanLine(row);
-            const uchar* above = row > 0 ? mask.constScanLine(row - 1) : outside.data();
-            const uchar* below = row < m_box.height() - 1 ? mask.constScanLine(row + 1) : outside.data();
             QRgb* line = rows[y];
-            for (int x = rect.left(); x <= rect.right(); ++x) {
-                const int i = x - m_box.left();
-                if (!IsCovered(covered[i]))
-                    continue;
-                // Covered is the top bit of the coverage, so one AND tests all four neighbours.
-                const bool inside = i > 0 && i < last &&
-                                    IsCovered(static_cast<uchar>(covered[i - 1] & covered[i + 1] & above[i] & below[i]));
-                write(line, x, y, inside ? Fill : Pen);
-            }
+            outlined.ForEachStretch(y - m_box.top(), [&](int first, int last, bool onOutline) {
+                const int left = std::max(m_box.left() + first, rect.left());
+                const int right = std::min(m_box.left() + last, rect.right());
+                if (left <= right)
+                    write(line, left, right, y, onOutline ? Pen : Fill);
+            });
         }
     });
 }
@@ -348,14 +339,16 @@ void ShapeRaster::DrawThinOutlinedArea(const QPainterPath& area, Qt::FillRule ru
     const BrushSampler brush(m_impl.state.brush.data.get(), m_impl.state);
     const KindColours kinds(m_impl, brush);
     if (kinds.PlainCopies()) {
-        ForEachOutlinedPixel(mask, [&](QRgb* line, int x, int, uchar kind) {
+        ForEachOutlinedStretch(mask, [&](QRgb* line, int left, int right, int, uchar kind) {
             if (kinds.writes[kind])
-                line[x] = kinds.colour[kind];
+                std::fill(line + left, line + right + 1, kinds.colour[kind]);
         });
         return;
     }
-    ForEachOutlinedPixel(mask, [&](QRgb* line, int x, int y, uchar kind) {
-        if (kinds.writes[kind])
+    ForEachOutlinedStretch(mask, [&](QRgb* line, int left, int right, int y, uchar kind) {
+        if (!kinds.writes[kind])
+            return;
+        for (int x = left; x <= right; ++x)
             WriteKind(line, x, y, kind, kinds, brush);
     });
 }
