@@ -149,8 +149,16 @@ BOOL SK_Ellipse::IntersectsWithState(const RECT& r, SK_Graphic* state)
     GetBoundsRectWithState(bounds, state);
     if (!sk_rects_overlap(bounds, r))
         return FALSE;
+    const POINT* controls = ComputeControlPoints(EllipseTransformerOf(state));
+    // The outline runs within the box of its control points. When that box lies inside r, the
+    // outline's first point does, so the outline meets r filled or not: a redraw, whose clip
+    // box holds most shapes whole, need not build it.
+    SK_Segment controlBox;
+    SK_MultiLineObj(controls, 8).GetBox(controlBox);
+    if (r.left <= controlBox.x0 && controlBox.x1 < r.right && r.top <= controlBox.y0 && controlBox.y1 < r.bottom)
+        return TRUE;
     SK_FillPolygonObj outline;
-    outline.SplineClosed(ComputeControlPoints(EllipseTransformerOf(state)), 8);
+    outline.SplineClosed(controls, 8);
     const SK_Segment pick = sk_segment_of(r);
     if (sk_state_is_filled(state) && outline.Intersects(pick))
         return TRUE;
