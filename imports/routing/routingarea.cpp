@@ -617,10 +617,13 @@ bool RoutingArea::HoldsPath(int count, const int* xs, const int* ys) const
 
 void RoutingArea::InstallEndPoints(int x1, int y1, int x2, int y2)
 {
-    m_x1 = x1;
-    m_y1 = y1;
-    m_x2 = x2;
-    m_y2 = y2;
+    // The search's grid holds the area's points only: an end given outside it is taken at the
+    // nearest point of the area's edge, as the grid's lines outside it are.
+    const auto height = [this](int y) { return y == kAnyHeight ? y : std::clamp(y, 0, m_height); };
+    m_x1 = std::clamp(x1, 0, m_width);
+    m_y1 = height(y1);
+    m_x2 = std::clamp(x2, 0, m_width);
+    m_y2 = height(y2);
 }
 
 int RoutingArea::GetSolutionPath(int capacity, int* count, int* xs, int* ys, int* zs)

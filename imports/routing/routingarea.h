@@ -35,7 +35,8 @@ public:
     // Whether every orthogonal segment of the path is occupied as it stands.
     bool HoldsPath(int count, const int* xs, const int* ys) const;
 
-    // The end points of the next search; a height of kAnyHeight lets the search choose it.
+    // The end points of the next search; a height of kAnyHeight lets the search choose it. An end
+    // point outside the area is taken at the nearest point of its edge.
     void InstallEndPoints(int x1, int y1, int x2, int y2);
     // An orthogonal path from the first end point to the second that runs through no solid
     // rectangle (an end point may lie on a rectangle's edge, and the path leaves or enters it

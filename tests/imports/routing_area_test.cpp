@@ -54,6 +54,27 @@ TEST(RoutingArea, AStraightRunNeedsNoBend)
     EXPECT_EQ(path.ys, (std::vector<int>{50, 50}));
 }
 
+TEST(RoutingArea, AnEndPointOutsideTheAreaIsTakenAtTheNearestPointOfItsEdge)
+{
+    struct Case
+    {
+        int x1, y1, x2, y2;
+        std::vector<int> xs, ys;
+    };
+    const Case cases[] = {
+        {10, 50, 450, 50, {10, 400}, {50, 50}},    // beyond the right edge
+        {-30, 50, 300, 50, {0, 300}, {50, 50}},    // before the left edge
+        {10, 50, 10, 260, {10, 10}, {50, 200}},    // below the bottom edge
+        {300, -20, 300, 120, {300, 300}, {0, 120}},   // above the top edge
+    };
+    for (const Case& c : cases) {
+        RoutingArea area(400, 200);
+        const Path path = Route(area, c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(path.xs, c.xs) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+        EXPECT_EQ(path.ys, c.ys) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+    }
+}
+
 TEST(RoutingArea, APathGoesAroundARectangleInItsWayWithTheFewestBends)
 {
     RoutingArea area(400, 200);
