@@ -2,8 +2,8 @@
 // program that shows the same widgets (menus, tool bar, status bar, start page, docks of tabbed
 // trees), loading the libraries the program links, and closes it. Both run headless as separate
 // processes with the same settings folders, so each run pays for loading the libraries, the
-// settings and the first layout, as a user's start does. A bare Qt program that opens an empty main window, the goal's first baseline, is timed
-// beside them (ratio_bare).
+// settings and the first layout, as a user's start does. A bare Qt program that opens an empty
+// main window, the goal's first baseline, is timed beside them (ratio_bare).
 #include "bench/program_runs.h"
 
 #include <benchmark/benchmark.h>
