@@ -27,6 +27,8 @@ constexpr std::uint64_t kSmallPartBytes = 1024 * 1024;
 constexpr int kDeepestElement = 64;
 constexpr std::size_t kMostCells = 10'000'000;
 constexpr std::size_t kMostTextBytes = 256ull * 1024 * 1024;
+// The shortest cell that holds a value: <c><v>0</v></c>.
+constexpr std::uint64_t kSmallestCellBytes = 15;
 
 constexpr const char* kPackageRelationships = "_rels/.rels";
 constexpr const char* kDefaultWorkbookPart = "xl/workbook.xml";
@@ -133,6 +135,7 @@ public:
         }
         m_stream.file.emplace(archive, *index);
         m_stream.left = size;
+        m_size = size;
         if (!m_stream.file->IsOpen()) {
             Fail(error, "the part " + part + " cannot be unpacked");
             return;
@@ -151,6 +154,8 @@ public:
     PartReader& operator=(const PartReader&) = delete;
 
     bool Opened() const { return m_reader != nullptr; }
+    // The part's unpacked size in bytes.
+    std::uint64_t Size() const { return m_size; }
 
     enum class Node { Start, End, Text, Done, Failed };
 
@@ -210,6 +215,7 @@ private:
     std::string m_part;
     std::string* m_error;
     PartStream m_stream;
+    std::uint64_t m_size = 0;
     xmlTextReaderPtr m_reader = nullptr;
     bool m_empty = false;
 };
@@ -358,6 +364,10 @@ public:
 
     std::optional<XlsxSheet> Build()
     {
+        // Room for as many cells as the part can hold, so that a large sheet's cells are not
+        // copied to a new block each time they outgrow one. Room not reached is never touched.
+        const std::uint64_t mostCellsInPart = m_reader.Size() / kSmallestCellBytes;
+        m_cells.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(mostCellsInPart, kMostCells)));
         for (PartReader::Node node; (node = m_reader.Next()) != PartReader::Node::Done;) {
             if (node == PartReader::Node::Failed)
                 return std::nullopt;
