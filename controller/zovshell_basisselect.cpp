@@ -373,14 +373,16 @@ void ZovShell::BasisOps::SelectIndexing(ZovShell& shell, const char* key)
     {
         const CWaitCursor wait;
         const CvlFlatFile indexing(platform::PathJoin(vlreg::InstallFolder("IndexDir"), name.str()));
-        // An indexing file that names no code of accounts, or cannot be read, suits any.
+        // An indexing file that names no code of accounts, or cannot be read, suits any; so does
+        // any indexing file when neither the project nor the system has a code of accounts to
+        // compare it with.
         if (indexing.IsValid() && indexing.HasCOAFile()) {
             std::string accountsPath = projmodel::ConfigFilePath(kCodeOfAccountsCode, nullptr, shell.GetProjectName().c_str(),
                                                                  shell.GetScenarioName().c_str());
             if (!CvlFlatFile(accountsPath).IsValid())
                 accountsPath = platform::PathJoin(vlreg::InstallFolder("SystemCacheDir"), kFallbackCodeOfAccounts);
             const CvlFlatFile accounts(accountsPath);
-            compatible = accounts.IsValid() && indexing.RefersToAccounts(accounts.TableName());
+            compatible = !accounts.IsValid() || indexing.RefersToAccounts(accounts.TableName());
         }
     }
     if (!compatible) {

@@ -423,6 +423,15 @@ TEST_F(BasisFileSelection, AnIndexingFileMustSuitTheProjectsCodeOfAccounts)
     Choose("OTHER");
     Select(kKey);
     EXPECT_EQ(Label("Indexing File"), "OTHER.DAT");
+
+    // With no code of accounts at all there is nothing to compare with: any indexing file goes in.
+    ASSERT_TRUE(DeleteFile(platform::PathJoin(cache.str(), "VELMAR.COA").c_str()));
+    const std::size_t boxes = m_dialogs->Boxes().size();
+    Choose("SAME");
+    Select(kKey);
+    EXPECT_EQ(m_dialogs->Boxes().size(), boxes);
+    EXPECT_EQ(Label("Indexing File"), "SAME.DAT");
+    EXPECT_EQ(Bytes(indexing), Bytes(platform::PathJoin(m_library, "SAME.DAT")));
 }
 
 TEST_F(BasisFileSelection, KeysWithoutAFileAndUnknownKeys)
