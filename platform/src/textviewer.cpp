@@ -51,11 +51,7 @@ bool TextViewerWindow::Load()
 
 bool TextViewerWindow::OpenFile(const QString& path)
 {
-    if (!MayDiscardText() || !ReadFile(path))
-        return false;
-    m_path = path;
-    UpdateTitle();
-    return true;
+    return MayDiscardText() && ShowFile(path);
 }
 
 bool TextViewerWindow::MayDiscardText()
@@ -125,6 +121,15 @@ bool TextViewerWindow::ReadFile(const QString& path)
     return true;
 }
 
+bool TextViewerWindow::ShowFile(const QString& path)
+{
+    if (!ReadFile(path))
+        return false;
+    m_path = path;
+    UpdateTitle();
+    return true;
+}
+
 void TextViewerWindow::ChooseAndOpenFile()
 {
     // Asked before the file is chosen, so that a cancelled question leaves no dialog behind it.
@@ -133,7 +138,7 @@ void TextViewerWindow::ChooseAndOpenFile()
     const QString folder = m_path.isEmpty() ? QString() : QFileInfo(m_path).path();
     const QString path = QFileDialog::getOpenFileName(this, "Open", folder);
     if (!path.isEmpty())
-        OpenFile(path);
+        ShowFile(path);
 }
 
 void TextViewerWindow::Find(bool ask)

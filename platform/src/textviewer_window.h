@@ -37,6 +37,9 @@ private:
     // The name the text goes by: its file's name, or "Untitled".
     QString DocumentName() const;
     bool ReadFile(const QString& path);
+    // Reads the file at path into the window, which then goes by its name; the text shown is not
+    // asked about.
+    bool ShowFile(const QString& path);
     void ChooseAndOpenFile();
     void Find(bool ask);
     // Writes the text to its file (asking for a name when it has none, or when askName is set);
