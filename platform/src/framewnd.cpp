@@ -4,6 +4,7 @@
 #include "platform/document.h"
 #include "platform/geometry.h"
 #include "platform/msgbox.h"
+#include "platform/src/docksizes_over_hide.h"
 #include "platform/src/wnd_qt.h"
 #include "platform/winapp.h"
 
@@ -21,7 +22,11 @@ const RECT CFrameWnd::rectDefault = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
 
 CFrameWnd::CFrameWnd()
 {
-    WndImpl().makeWidget = [](QWidget* parent) -> QWidget* { return new QMainWindow(parent); };
+    WndImpl().makeWidget = [](QWidget* parent) -> QWidget* {
+        auto* main = new QMainWindow(parent);
+        platform::KeepDockSizesOverHide(*main);
+        return main;
+    };
 }
 
 CFrameWnd::~CFrameWnd() = default;

@@ -4,6 +4,7 @@
 
 #include "platform/controlbar.h"
 #include "platform/msgbox.h"
+#include "platform/src/docksizes_over_hide.h"
 #include "platform/src/menu_model.h"
 #include "platform/src/wnd_qt.h"
 #include "platform/statusbar.h"
@@ -107,6 +108,7 @@ CMDIFrameWnd::CMDIFrameWnd() : m_frameImpl(std::make_unique<Impl>())
         area->setTabsClosable(true);
         main->setCentralWidget(area);
         main->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
+        platform::KeepDockSizesOverHide(*main);
         impl->area = area;
         return main;
     };

@@ -2,6 +2,7 @@
 // documents keep most of the frame, yet wide enough for their titles and the labels of their
 // tabs, also of tabs that come later; a bar keeps its width when a column is added beside it.
 #include "platform/imagelist.h"
+#include "platform/src/mdi_qt.h"
 #include "platform/src/wnd_qt.h"
 #include "platform/tabwnd.h"
 #include "platform/treectrl.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QtWidgets/QDockWidget>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QTabBar>
 
 #include <memory>
@@ -232,4 +234,30 @@ TEST_F(DockLayoutTest, TabsAddedInABatchFitTheBarsOnceWhenItEnds)
     basis.tabs.RenameTab(0, "Basis for Capital Costs");
     velmar_test::RunEventsFor(50);
     EXPECT_EQ(Dock(basis)->width(), fitted);
+}
+
+// A frame hidden while another program runs, which the window manager maps again at its normal
+// size before it maximizes it once more, shows its bars as they were.
+TEST_F(DockLayoutTest, BarsKeepTheirSizesWhenTheFrameIsHiddenAndShownAgain)
+{
+    TabbedBar explorer;
+    TabbedBar basis;
+    DockExplorerOverBasis(explorer, basis);
+    QMainWindow* main = platform::MainWindowOf(*frame);
+    main->resizeDocks({Dock(explorer)}, {500}, Qt::Vertical);
+    velmar_test::RunEventsFor(50);
+    const int explorerHeight = Dock(explorer)->height();
+    const int basisHeight = Dock(basis)->height();
+    const int columnWidth = Dock(explorer)->width();
+    ASSERT_GT(explorerHeight, basisHeight) << "the user gave the explorer most of the column";
+
+    frame->ShowWindow(SW_HIDE);
+    frame->MoveWindow(0, 0, 900, 600);
+    frame->ShowWindow(SW_SHOW);
+    velmar_test::RunEventsFor(50);
+    frame->MoveWindow(0, 0, 1280, 800);
+    velmar_test::RunEventsFor(50);
+    EXPECT_EQ(Dock(explorer)->height(), explorerHeight);
+    EXPECT_EQ(Dock(basis)->height(), basisHeight);
+    EXPECT_EQ(Dock(explorer)->width(), columnWidth);
 }
