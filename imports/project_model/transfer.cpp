@@ -23,6 +23,7 @@
 #include <array>
 #include <map>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -93,9 +94,13 @@ struct Transfer
 std::optional<int> WholeNumber(const std::string& text)
 {
     const std::optional<double> number = ParseNumber(text);
-    if (!number || *number != static_cast<double>(static_cast<int>(*number)))
+    // A number beyond int's range is no whole number of the file's: casting it has no meaning.
+    if (!number || !(*number >= std::numeric_limits<int>::min() && *number <= std::numeric_limits<int>::max()))
         return std::nullopt;
-    return static_cast<int>(*number);
+    const int whole = static_cast<int>(*number);
+    if (*number != whole)
+        return std::nullopt;
+    return whole;
 }
 
 // "LINK kind target class file number" and "CONNECT connector owner class connector" lines.
@@ -200,7 +205,8 @@ std::optional<Transfer> ReadTransferText(std::string_view text)
             (kind == "PROJECT" ? transfer.project : transfer.units) = f[1];
         } else if ((kind == "OBJECTFILE" || kind == "FILE") && f.size() == 3) {
             const std::optional<double> count = ParseNumber(f[2]);
-            if (!count || *count < 0 || *count + 1 > static_cast<double>(text.size()) || !IsSafeName(f[1].c_str()) ||
+            // Written so that a count that is no number at all ("nan") fails too.
+            if (!count || !(*count >= 0 && *count + 1 <= static_cast<double>(text.size())) || !IsSafeName(f[1].c_str()) ||
                 !(kind == "OBJECTFILE" ? IsSpecFileName(f[1]) : IsDataFileName(f[1])))
                 return std::nullopt;
             const std::size_t length = static_cast<std::size_t>(*count);

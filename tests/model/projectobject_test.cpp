@@ -651,6 +651,26 @@ TEST_F(ProjectObjectTest, ATransferFileCarriesLinksStreamsAndConnections)
     EXPECT_EQ(unchanged->GetCount(), 2);
 }
 
+// Numbers of a transfer file that no whole count or code can be (beyond the integers, or no
+// number at all) make the file unreadable rather than some other number.
+TEST(TransferTextTest, NumbersNoCountOrCodeCanBeAreRefused)
+{
+    const auto text = [](const std::string& fileCount, const std::string& linkKind) {
+        return "VELMAR-TRANSFER 1\nFILE\tCURRENCY.DAT\t" + fileCount + "\nEUR\n\n"
+               "AREA\tNew Area\t155\tNew Area\n"
+               "COMPONENT\tDCP CENTRIF   P-9\t1705\tNew Area\tDCP CENTRIF\n"
+               "COMPONENT\tDCP CENTRIF   P-8\t1705\tNew Area\tDCP CENTRIF\n"
+               "LINK\t" + linkKind + "\tDCP CENTRIF   P-9\t1705\t\t1\nEND\t1\t2\n";
+    };
+    ASSERT_TRUE(vlIsTransferText(text("4", "2000200")));
+    const std::pair<const char*, const char*> refused[] = {
+        {"4", "200020088888"}, {"4", "-3000000000"}, {"4", "2147483648"}, {"4", "2000200.5"},
+        {"4", "nan"},          {"nan", "2000200"},    {"inf", "2000200"},
+    };
+    for (const auto& [fileCount, linkKind] : refused)
+        EXPECT_FALSE(vlIsTransferText(text(fileCount, linkKind))) << fileCount << " " << linkKind;
+}
+
 // An import is whole or nothing: a transfer file that reads but cannot come in (a link to an item
 // neither the file nor the project has) leaves the project's files and its loaded items as they
 // were, and a retry of a sound file brings each item in once.
