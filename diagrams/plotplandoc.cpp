@@ -10,6 +10,7 @@
 #include "diagram/COMPOSITE.h"
 #include "diagram/EDITACT.h"
 #include "diagram/ELPSCOMP.h"
+#include "diagram/GEOMACT.h"
 #include "diagram/GRAPHIC.h"
 #include "diagram/POLYCOMP.h"
 #include "diagram/RECTCOMP.h"
@@ -135,6 +136,20 @@ void CPlotPlanDoc::PasteShape(SK_Component* shape)
 void CPlotPlanDoc::DeleteShape(SK_Component* shape)
 {
     ExecuteAction(new SK_DeleteAct(new SK_CompList(shape)));
+}
+
+// A shape that follows another's move (an item's label, an area's equipment) takes no step of its
+// own in the undo history: undoing or redoing the move that set it off places it again through
+// the geometry hooks. A step of its own would be undone apart, and its undo taken for the user's
+// drag of it, so that the offset kept for it went wrong; its new step, taken while undoing, would
+// also throw away what could be redone.
+void CPlotPlanDoc::MoveFollower(SK_Component* follower, const CPoint& topLeft)
+{
+    const CRect bounds = follower->GetBounds();
+    SK_MoveAct move(new SK_CompList(follower), static_cast<float>(topLeft.x - bounds.left),
+                    static_cast<float>(topLeft.y - bounds.top));
+    move.SetView(GetActiveView());
+    move.Execute();
 }
 
 void CPlotPlanDoc::AttachLink(SK_Component* shape, CItemInformation* record)

@@ -168,6 +168,7 @@ private:
     int StoreEquipmentShape(SK_Component* shape, int code);
     int StoreLineVertices(SK_Component* shape);
     void FollowArea(SK_Component* equipment, const CRect& areaBounds);
+    void MoveFollower(SK_Component* follower, const CPoint& topLeft);
     void RerouteLine(SK_Component* line, SK_Component* moved);
     void MakeAllLabelsAgain();
 

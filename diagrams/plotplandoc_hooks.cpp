@@ -133,7 +133,7 @@ void CPlotPlanDoc::FollowArea(SK_Component* equipment, const CRect& areaBounds)
     const POINT centre{areaCentre.x + offset.x, areaCentre.y + offset.y};
     record->SetCentre(centre);
     const CRect bounds = equipment->GetBounds();
-    equipment->MoveTo(CPoint(centre.x - bounds.Width() / 2, centre.y - bounds.Height() / 2));
+    MoveFollower(equipment, CPoint(centre.x - bounds.Width() / 2, centre.y - bounds.Height() / 2));
     record->SetRect(GetShapeBounds(equipment));
     RerouteEquipmentLines(equipment);
     PlaceLabelOf(equipment);

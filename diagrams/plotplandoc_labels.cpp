@@ -153,7 +153,7 @@ void CPlotPlanDoc::PlaceLabel(SK_Component* label, SK_Component* owner)
     record->SetCentre(centre);
     const CRect bounds = label->GetBounds();
     StoreOwnerLabelPosition(owner, centre);
-    label->MoveTo(CPoint(centre.x - bounds.Width() / 2, centre.y - bounds.Height() / 2));
+    MoveFollower(label, CPoint(centre.x - bounds.Width() / 2, centre.y - bounds.Height() / 2));
 }
 
 void CPlotPlanDoc::StoreOwnerLabelPosition(SK_Component* owner, const POINT& centre)

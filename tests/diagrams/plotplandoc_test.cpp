@@ -9,6 +9,7 @@
 
 #include "diagram/COMPLIST.h"
 #include "diagram/COMPOSITE.h"
+#include "diagram/EDITACT.h"
 #include "diagram/ELPSCOMP.h"
 #include "diagram/GEOMACT.h"
 #include "diagram/Linecomp.h"
@@ -454,20 +455,38 @@ TEST_F(PlotPlanDocTest, AMovedItemIsWrittenRelativeToItsArea)
     EXPECT_EQ(stored.left, 1);
 }
 
+// One undo takes back the user's move with what followed it, the label and its stored position
+// included, and one redo brings it all again; the same for an area and its equipment.
 TEST_F(PlotPlanDocTest, UndoingAMoveWritesTheOldGeometry)
 {
     OpenPumpInArea();
+    const CPoint label = LabelCentre(kPumpId);
     Move(Shape(kPumpId), 0, 10);
-    // The label followed as a step of its own: it goes back first, then the item.
-    SK_MoveAct namer(view.get(), 0, 0);
-    document->Undo(&namer);
-    document->Undo(&namer);
+    SK_UndoAct undo(view.get());
+    undo.Execute();
     RECT stored{};
     CString shown;
     int code = 0;
     ASSERT_TRUE(writer->ReadEquipment(kPump, shown, code, stored));
     EXPECT_EQ(CRect(stored.left, stored.top, stored.right, stored.bottom), CRect(10, 10, 30, 20));
     EXPECT_EQ(Bounds(kPumpId), CRect(110, 210, 130, 220));
+    EXPECT_EQ(LabelCentre(kPumpId), label);
+    POINT labelStored{};
+    ASSERT_TRUE(writer->ReadEquipmentLabelPos(kPump, labelStored));
+    const CPoint itemCorner = Bounds(kPumpId).TopLeft();
+    EXPECT_EQ(CPoint(labelStored), CPoint(label.x - itemCorner.x, label.y - itemCorner.y))
+        << "the label's place is kept relative to its item";
+
+    SK_RedoAct redo(view.get());
+    redo.Execute();
+    EXPECT_EQ(Bounds(kPumpId), CRect(110, 220, 130, 230));
+    EXPECT_EQ(LabelCentre(kPumpId), label + CPoint(0, 10));
+
+    undo.Execute();
+    Move(Shape(kAreaId), 15, 0);
+    undo.Execute();
+    EXPECT_EQ(Bounds(kPumpId), CRect(110, 210, 130, 220)) << "the equipment went back with its area";
+    EXPECT_EQ(LabelCentre(kPumpId), label);
 }
 
 TEST_F(PlotPlanDocTest, AScaledAreaRecentresItsEquipment)
