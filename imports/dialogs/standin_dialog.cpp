@@ -291,11 +291,14 @@ BOOL CStandInDialog::OnInitDialog()
     const BOOL focusSet = CDialog::OnInitDialog();
     const int defaultId = ButtonIdAt(DefaultButtonIndex());
     SetDefID(static_cast<UINT>(defaultId));
-    // With nothing to type, the focus starts on the default button: a focused button is the one
-    // Enter presses.
-    const bool takesInput = std::any_of(m_fields.begin(), m_fields.end(), [](const Field& f) { return f.kind != Kind::Info; });
-    if (CWnd* button = GetDlgItem(defaultId); button && !takesInput) {
-        GotoDlgCtrl(button);
+    // With something to type, the focus starts in the first field that takes it: information
+    // before it, such as a prompt of several lines, is there to be read, and what the user types
+    // at once belongs in the field. With nothing to type, the focus starts on the default button:
+    // a focused button is the one Enter presses.
+    const auto input = std::find_if(m_fields.begin(), m_fields.end(), [](const Field& f) { return f.kind != Kind::Info; });
+    const int focusId = input != m_fields.end() ? kFirstFieldId + static_cast<int>(input - m_fields.begin()) : defaultId;
+    if (CWnd* control = GetDlgItem(focusId)) {
+        GotoDlgCtrl(control);
         return FALSE;
     }
     return focusSet;

@@ -100,6 +100,29 @@ TEST_F(StandInDialogTest, ANumberThatIsNoNumberKeepsTheDialogOpen)
     EXPECT_EQ(dialogs->Boxes()[0].text.str(), "Please enter an integer.");
 }
 
+// A prompt of several lines shows as text to read; the focus starts in the field to type into,
+// as it does behind a one-line note, so that a password typed at once goes where it belongs.
+TEST_F(StandInDialogTest, TheFocusStartsInTheFirstFieldToTypeInto)
+{
+    for (const char* prompt : {"Enter the values.", "\nPlease enter the password for:\n\"Sample\"\n\"BaseCase\""}) {
+        SCOPED_TRACE(prompt);
+        char password[16] = "";
+        CStandInDialog dialog("test_password", "Password");
+        dialog.AddInfo("prompt", prompt);
+        dialog.AddSecret("password", password, sizeof password);
+        platform::DialogActions actions;
+        actions.Then([](CObject* d, platform::DialogDriver&) {
+            auto* shown = static_cast<CStandInDialog*>(d);
+            const CWnd* focus = CWnd::GetFocus();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_EQ(focus->GetDlgCtrlID(), shown->FieldId("password"));
+        });
+        actions.Escape();
+        dialogs->DriveNextDialog(actions);
+        EXPECT_EQ(dialog.Run(nullptr), 0);
+    }
+}
+
 // The chooser of a report type offers choices far longer than a field or a button is at least:
 // at any resolution each text shows whole and the buttons lie inside the box.
 TEST_F(StandInDialogTest, LongChoicesShowWholeInsideTheBox)
