@@ -46,7 +46,9 @@ private:
     void Remember()
     {
         m_bars.clear();
-        for (QDockWidget* bar : m_frame.findChildren<QDockWidget*>())
+        // The frame's own bars: a frame docks its bars as its direct children, and a frame
+        // inside it keeps its own.
+        for (QDockWidget* bar : m_frame.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
             if (!bar->isFloating() && !bar->isHidden() && m_frame.dockWidgetArea(bar) != Qt::NoDockWidgetArea)
                 m_bars.push_back({bar, bar->size()});
         m_hiddenSize = m_frame.size();
