@@ -37,6 +37,26 @@ constexpr unsigned kFeedbackConstraint = SK_DragManip::kAxisOnly | SK_DragManip:
 
 UINT g_objectDescriptorFormat = 0;
 
+// Dropped shapes reach at most this far from the origin, in logical units: far beyond any drawing,
+// and near enough that zooming in and the margins of a repaint stay within the window's
+// coordinates. A damaged or hostile payload can hold shapes anywhere.
+constexpr LONG kDropCoordinateLimit = 1L << 24;
+
+bool WithinDrawingRange(SK_CompList& components)
+{
+    for (POSITION pos = components.GetHeadPosition(); pos;) {
+        SK_Graphic* graphic = components.GetNextComponent(pos)->GetGraphic();
+        if (!graphic)
+            continue;
+        CRect bounds;
+        graphic->GetBoundsRect(bounds);
+        for (const LONG edge : {bounds.left, bounds.top, bounds.right, bounds.bottom})
+            if (edge < -kDropCoordinateLimit || edge > kDropCoordinateLimit)
+                return false;
+    }
+    return true;
+}
+
 // HIMETRIC to pixels of the screen.
 LONG ScreenPixels(LONG himetric)
 {
@@ -253,6 +273,11 @@ BOOL SK_View::PasteDrop(COleDataObject* data)
     for (POSITION pos = components->GetHeadPosition(); pos;)
         if (SK_Graphic* graphic = components->GetNextComponent(pos)->GetGraphic())
             graphic->Translate(dx, dy);
+    if (!WithinDrawingRange(*components)) {
+        components->DeleteAll();
+        OnDragLeave();
+        return FALSE;
+    }
     // The pasted components arrive without taking this view's selection.
     document->DoAction(new SK_PasteAct(this, components.release()));
     OnDragLeave();
