@@ -5,6 +5,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFontDatabase>
@@ -167,9 +168,14 @@ bool TextViewerWindow::Save(bool askName)
         path = QFileDialog::getSaveFileName(this, "Save As", path);
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(m_text->toPlainText().toUtf8()) < 0 ||
-        !file.flush()) {
+    // Written beside the file and put in its place once whole: a save that fails on the way
+    // (a full disk) leaves the file as it was. Where no file can be made beside it, the file is
+    // written in place, as it can be. The flush is asked for on its own: commit() puts the file
+    // in place even when the bytes still buffered could not be written.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_text->toPlainText().toUtf8()) < 0 || !file.flush() ||
+        !file.commit()) {
         AskUser(QString("The file \"%1\" cannot be written: %2").arg(path, file.errorString()), windowTitle(),
                 MB_OK | MB_ICONWARNING);
         return false;

@@ -1,6 +1,7 @@
 // The report viewer's window keeps typed text until the user lets it go.
 #include "platform/msgbox.h"
 #include "platform/src/textviewer_window.h"
+#include "tests/platform/fault_injection.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/scratch_folder.h"
 
@@ -9,6 +10,7 @@
 #include <QtWidgets/QPlainTextEdit>
 
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -64,6 +66,25 @@ TEST_F(TextViewerWindowTest, ClosingOverTypedTextAsksAndDoesWhatTheAnswerSays)
         EXPECT_EQ(read("CAP_REP.ccp"), c.fileAfter) << c.answer;
         EXPECT_EQ(Text(*window).toPlainText().toStdString(), "my notes") << c.answer;
     }
+    EXPECT_TRUE(m_dialogs->AllAnswersUsed());
+}
+
+// A save the disk cannot take whole is told, and the report stays as it was, the typed text with
+// the window.
+TEST_F(TextViewerWindowTest, ASaveThatCannotBeWrittenWholeLeavesTheFileAsItWas)
+{
+    const std::string typed(4096, 'x');
+    const auto window = ChangedWindow(typed.c_str());
+    m_dialogs->AnswerNextBox(IDYES);   // save the changes?
+    m_dialogs->AnswerNextBox(IDOK);    // the file cannot be written
+    {
+        const FileSizeLimit fullDisk(1024);
+        EXPECT_FALSE(window->close());
+    }
+    EXPECT_EQ(read("CAP_REP.ccp"), "CAPITAL COST REPORT\n");
+    ASSERT_EQ(m_dialogs->Boxes().size(), 2u);
+    EXPECT_NE(m_dialogs->Boxes()[1].text.Find("CAP_REP.ccp\" cannot be written"), -1);
+    EXPECT_EQ(Text(*window).toPlainText().toStdString(), typed);
     EXPECT_TRUE(m_dialogs->AllAnswersUsed());
 }
 
