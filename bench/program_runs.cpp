@@ -1,6 +1,7 @@
 #include "bench/program_runs.h"
 
 #include "imports/dialogs/evaldialogs.h"
+#include "imports/project_dialog/projectdlg.h"
 #include "platform/msgbox.h"
 #include "platform/process.h"
 #include "resources/resource_ids.h"
@@ -38,6 +39,9 @@ constexpr auto kPoll = std::chrono::milliseconds(2);
 constexpr int kKilled = -1;
 
 constexpr const char* kEdition = "/IA\"Plexo\"";
+// The allocator's setting that the program's start (velmar-start) gives the program: huge pages
+// for its heap where the kernel offers them.
+constexpr const char* kProgramsAllocator = "glibc.malloc.hugetlb=1";
 
 std::int64_t Nanoseconds(Clock::time_point moment)
 {
@@ -141,10 +145,26 @@ Moments ReadReport(const fs::path& report, Clock::time_point started)
 const char* WorkbenchProgram() { return VELMAR_PROGRAM; }
 const char* BareWindowProgram() { return BARE_QT_PROGRAM; }
 const char* PlainWindowProgram() { return PLAIN_MAIN_WINDOW_PROGRAM; }
+const char* PlainOpenProgram() { return PLAIN_OPEN_PROGRAM; }
 
 double TimedRun(const std::string& program, const std::vector<std::string>& arguments, const Environment& set)
 {
     return TimedRun(program, arguments, set, Clock::now());
+}
+
+double PlainOpenSeconds(const std::string& folder, const PlainOpen& first, const PlainOpen& timed)
+{
+    const fs::path report = fs::path(folder) / "plain-open-seconds";
+    fs::create_directories(folder);
+    fs::remove(report);
+    TimedRun(PLAIN_OPEN_PROGRAM,
+             {folder, report.string(), first.storedFolder, std::to_string(first.components), timed.storedFolder,
+              std::to_string(timed.components)},
+             {{"GLIBC_TUNABLES", kProgramsAllocator}});
+    double seconds = 0;
+    if (!(std::ifstream(report) >> seconds))
+        throw std::runtime_error("the plain open reported no time");
+    return seconds;
 }
 
 std::string Line(const std::vector<std::string>& fields)
@@ -164,6 +184,16 @@ Script EvaluateSteps()
             "end",
             Line({"dialog", std::to_string(IDOK), std::to_string(CScanErrorsDlg::IDD)}),
             Line({"command", std::to_string(resources::ID_RUN_EVALUATE_PROJECT)})};
+}
+
+Script OpenProjectSteps(const std::string& project, const std::string& scenario)
+{
+    return {"drive",
+            Line({"type", std::to_string(CYqwProjectDialog::IDC_PROJECT), project}),
+            Line({"type", std::to_string(CYqwProjectDialog::IDC_SCENARIO), scenario}),
+            Line({"click", std::to_string(IDOK)}),
+            "end",
+            Line({"command", std::to_string(resources::ID_PROJECT_OPEN)})};
 }
 
 std::string SaveStep() { return Line({"command", std::to_string(resources::ID_PROJECT_SAVE)}); }

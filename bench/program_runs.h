@@ -25,11 +25,23 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 const char* WorkbenchProgram();
 const char* BareWindowProgram();
 const char* PlainWindowProgram();
+const char* PlainOpenProgram();
 
 // Seconds from starting the program to its end. Started without copying this process (a fork of
 // a benchmark process that holds a large heap would be timed as part of every start) and its end
 // seen as it happens. Throws when it cannot start, fails or runs past the longest run.
 double TimedRun(const std::string& program, const std::vector<std::string>& arguments, const Environment& set);
+
+// Seconds the plain open of a stored project (its archives unpacked under the folder, the object
+// files an open reads parsed with the plain calls) takes in a process of its own that opened the
+// first project so before, untimed (bench/plain_open). Its allocator is set as the program's
+// start sets the program's. Throws when it cannot start or fails.
+struct PlainOpen
+{
+    std::string storedFolder;
+    int components = 0;
+};
+double PlainOpenSeconds(const std::string& folder, const PlainOpen& first, const PlainOpen& timed);
 
 // The script's lines: tab-separated fields, as the scripted user reads them.
 using Script = std::vector<std::string>;
@@ -42,6 +54,8 @@ std::string ClockStep(const std::string& label);
 // The steps of Run > Evaluate Project, its options taken as offered and its scan's errors
 // dialog answered OK.
 Script EvaluateSteps();
+// File > Open as a user works it: the project dialog's project and scenario typed, then OK.
+Script OpenProjectSteps(const std::string& project, const std::string& scenario);
 // File > Save.
 std::string SaveStep();
 // The close of the main window; a question of the close (store the changes?) is answered No.

@@ -3,15 +3,23 @@
 // 100,000 components, as a user's project is stored after a session: numbered and packed into its
 // scenario's archives, and put back so before each pair. Each figure is paired with its baseline in the same run,
 // one pair after the other; the ratio is the median of the pairs' ratios.
-//   Goal/Program/OpenStored: from starting the program with the project on its command line to
-//     the project shown, less the same for a project of the same make with a few components, in
-//     the same pair; against unpacking the stored archives and parsing the object files the open
-//     reads with the plain calls, less the same for the few components. Showing any project costs
-//     its windows (the document's frame and list, the explorer's tabs and trees, the docks fitted
-//     again) some 15 to 30 ms beyond a start without one, whatever its size: more than the plain
-//     read of 1,000 components, and nothing the plain read does. Both sides therefore leave out what
-//     does not grow with the project. The open less a start without a project is reported beside
-//     it as ratio_startup_off.
+//   Goal/Program/OpenStored: from File > Open given in the idle main window (the project dialog's
+//     names typed, then OK) to the project shown, less the same for a project of the same make
+//     with a few components, in the same pair; against unpacking the stored archives and parsing
+//     the object files the open reads with the plain calls, less the same for the few components.
+//     Opening any project costs the project dialog and its windows (the document's frame and list,
+//     the explorer's tabs and trees, the docks fitted again) some 40 to 50 ms, whatever its size:
+//     more than the plain read of 1,000 components, and nothing the plain read does. Both sides
+//     therefore leave out what does not grow with the project. Timed from the command, the figure
+//     holds nothing of the program's start: a difference of two starts, some 100 ms each with
+//     noise of 10 to 20 ms, buried the open of 1,000 components. The plain read runs as a process
+//     of its own, as the program does (bench/plain_open). Run in this process, it worked in memory
+//     that the same work had touched a moment before, where the program's open, and any user's,
+//     fills memory new to its process and pays for each first touch of a page; on this virtual
+//     machine the program's open of 10,000 components took from 158 to 253 ms over eight runs.
+//     That figure is reported beside the goal as ratio_plain_here. The whole open from the command
+//     against the whole plain read is reported as ratio_startup_off; the open at start, from the
+//     command line, is Goal/Program/StartWithLargeProject.
 //   Goal/Program/EvaluateStored: Evaluate Project from the command (given once the opened project
 //     is painted) to the program idle again, against the engine's plain loop over the same
 //     unpacked project.
@@ -64,7 +72,7 @@ constexpr int kPairs = 5;
 constexpr int kPairsOfTheLargest = 3;
 constexpr int kLargest = 100000;
 // Start-ups are short and the machine's noise large beside them: more pairs. The smallest
-// project's open is a difference of two starts some 15 ms apart, each with noise of that size:
+// project's open is a difference of two opens some 10 ms apart, each with noise of that size:
 // more still.
 constexpr int kStartupPairs = 11;
 constexpr int kSmallestPairs = 21;
@@ -191,8 +199,17 @@ void Report(benchmark::State& state, const std::vector<double>& programSeconds,
     state.SetIterationTime(Median(programSeconds));
 }
 
-// Unpacks the stored project into a folder of its own and reads its object files plainly.
+// Unpacks the stored project into a folder of its own and reads its object files plainly, in a
+// process of its own that did the same for the project of a few components first.
 double OpenPlainly(int components)
+{
+    const bench_support::ScratchFolder scratch;
+    return programruns::PlainOpenSeconds(scratch.Path("plain-open"), {StoredFolder(kFewComponents), kFewComponents},
+                                         {StoredFolder(components), components});
+}
+
+// The same in this process, in a heap that the same work grew and touched a moment before.
+double OpenPlainlyHere(int components)
 {
     const bench_support::ScratchFolder scratch;
     const std::string folder = scratch.Path(largeproject::kScenario);
@@ -202,12 +219,14 @@ double OpenPlainly(int components)
     });
 }
 
-// The script of an open: the project shown, then its top item clicked, which lists every
-// component (reported beside the goal), and the program closed.
+// The script of an open: File > Open in the idle main window, the project shown, then its top
+// item clicked, which lists every component (reported beside the goal), and the program closed.
 Script OpenScript(int components)
 {
     const std::string topItem = ProjectName(components) + " (" + largeproject::kScenario + ") - " + kProjectViewTab;
-    return Joined({{ClockStep(kShown), programruns::Line({"select", kProjectViewTab, topItem}), ClockStep(kListed)},
+    return Joined({{ClockStep(kIdle)},
+                   programruns::OpenProjectSteps(ProjectName(components), largeproject::kScenario),
+                   {ClockStep(kShown), programruns::Line({"select", kProjectViewTab, topItem}), ClockStep(kListed)},
                    programruns::CloseSteps()});
 }
 
@@ -215,30 +234,37 @@ Script OpenScript(int components)
 programruns::Moments OpenByProgram(int components)
 {
     RestoreStoredProject(components);
-    return Runner().Run({programruns::ProjectArgument(ProjectName(components))}, OpenScript(components));
+    return Runner().Run({}, OpenScript(components));
 }
+
+// Seconds from File > Open to the project shown.
+double OpenSeconds(const programruns::Moments& run) { return run.at(kShown) - run.at(kIdle); }
 
 void OpenStored(benchmark::State& state)
 {
     const int components = static_cast<int>(state.range(0));
-    const Script withoutProject = Joined({{ClockStep(kIdle)}, programruns::CloseSteps()});
     try {
         std::vector<double> openSeconds, plainSeconds, startupOffRatios, startupSeconds, fewSeconds, listSeconds;
+        std::vector<double> plainHereSeconds, plainHereRatios;
         for (auto _ : state)
             for (int pair = 0; pair < Pairs(components); ++pair) {
                 const programruns::Moments opened = OpenByProgram(components);
                 const programruns::Moments few = OpenByProgram(kFewComponents);
-                const programruns::Moments started = Runner().Run({}, withoutProject);
-                openSeconds.push_back(opened.at(kShown) - few.at(kShown));
-                startupSeconds.push_back(started.at(kIdle));
-                fewSeconds.push_back(few.at(kShown) - started.at(kIdle));
+                const double open = OpenSeconds(opened) - OpenSeconds(few);
+                openSeconds.push_back(open);
+                startupSeconds.push_back(opened.at(kIdle));
+                fewSeconds.push_back(OpenSeconds(few));
                 listSeconds.push_back(opened.at(kListed) - opened.at(kShown));
                 const double plainWhole = OpenPlainly(components);
                 plainSeconds.push_back(plainWhole - OpenPlainly(kFewComponents));
-                startupOffRatios.push_back((opened.at(kShown) - started.at(kIdle)) / plainWhole);
+                startupOffRatios.push_back(OpenSeconds(opened) / plainWhole);
+                plainHereSeconds.push_back(OpenPlainlyHere(components) - OpenPlainlyHere(kFewComponents));
+                plainHereRatios.push_back(open / plainHereSeconds.back());
             }
         Report(state, openSeconds, plainSeconds, kOpenGoal, components);
         state.counters["ratio_startup_off"] = Median(startupOffRatios);
+        state.counters["plain_here_ms"] = 1e3 * Median(plainHereSeconds);
+        state.counters["ratio_plain_here"] = Median(plainHereRatios);
         state.counters["startup_ms"] = 1e3 * Median(startupSeconds);
         state.counters["few_components_ms"] = 1e3 * Median(fewSeconds);
         state.counters["list_ms"] = 1e3 * Median(listSeconds);
