@@ -107,6 +107,7 @@ public:
     CWnd* GetWindow() override { return this; }
     void RegisterRecentProject(const char* archiveFolder) override;
     void CloseStartPage() override;
+    void ReturnToStartPage() override;
     // ---- end of bars, window states, recent projects and closing ----
     // Opens the project of switch F or P (not for the product "Zov") and then the view of
     // switch V; answers the result of the last of them, 0 without application or controller.
@@ -212,8 +213,6 @@ private:
     void CreateStartPage();
     // Whether the user's settings show the start page when no project hides it.
     static bool StartPageWanted();
-    // Brings the start page back once no project is open, as the program started.
-    void ReturnToStartPage();
     void DockDefaultLayout();
 
     SECStatusBar m_wndStatusBar;

@@ -84,6 +84,8 @@ public:
     virtual void RegisterRecentProject(const char* /*archiveFolder*/) {}
     // Closes the start page when it is shown.
     virtual void CloseStartPage() {}
+    // Shows the start page again once no project is open, as a start without a project shows it.
+    virtual void ReturnToStartPage() {}
     // Opens entry 0 to 5 of the recent-project list (the list window passes its commands on).
     virtual void OpenRecentProject(int /*entry*/) {}
     // Closes the open project after asking whether to save it (the list window's frame closes

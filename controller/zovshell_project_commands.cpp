@@ -122,6 +122,11 @@ int ZovShell::OpenProject(const char* projectName)
         m_openProject->changeMark.Settle(ProjectFolder(0).str(), [this] { return HeldProjectText(ProjectInfo(), m_simulator->mapping); });
     else if (!IsProjectOpen())
         m_openProject->changeMark.Forget();
+    // An open that failed or was cancelled (its password asked for and not given) closes what it
+    // had begun, the start page with it: the user is left where a start without a project is.
+    if (!result && !IsProjectOpen())
+        if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+            frame->ReturnToStartPage();
     return result;
 }
 

@@ -98,10 +98,14 @@ TEST(SecurityRuns, PasswordsAreAskedForAndKeptOnlyAsHashes)
     EXPECT_THAT(report.Values("set", "box"), Contains(HasSubstr("The project password has been set.")));
 
     // The next start: a wrong sign-in is refused and the right one goes on; the project asks for
-    // its password while it opens, refuses a wrong one and opens with the right one.
+    // its password while it opens: an open whose password is not given leaves the start page as it
+    // was, a wrong one is refused and the project opens with the right one.
     SignIn(run, "not it");
     run.Step({"box", kOk});
     SignIn(run, kUserPassword);
+    Type(run, {{kProjectField, "Sample"}, {kScenarioField, "BaseCase"}});
+    run.Step({"drive"}).Step({"click", kCancel}).Step({"end"});
+    run.Step(Command(resources::ID_PROJECT_OPEN)).Step({"report", "not given"});
     Type(run, {{kProjectField, "Sample"}, {kScenarioField, "BaseCase"}});
     Type(run, {{kPromptedPassword, "not it either"}});
     run.Step({"box", kOk});
@@ -110,8 +114,9 @@ TEST(SecurityRuns, PasswordsAreAskedForAndKeptOnlyAsHashes)
     report = run.Run();
     ASSERT_THAT(report.Problems(), IsEmpty());
     EXPECT_EQ(report.exitStatus, 0) << report.output;
+    EXPECT_THAT(report.Values("not given", "window"), ElementsAre("Start Page\t1"));
     EXPECT_THAT(report.Values("opened", "title"), ElementsAre(StartsWith("Sample (BaseCase) - ")));
-    EXPECT_THAT(report.Values("opened", "box"), Contains(HasSubstr("Invalid password")));
+    EXPECT_THAT(report.Values("not given", "box"), Contains(HasSubstr("Invalid password")));
     EXPECT_THAT(report.Values("opened", "box"), Contains(HasSubstr("The password is incorrect.")));
 
     // What the program wrote (settings, projects, users) keeps hashes, never the passwords.
