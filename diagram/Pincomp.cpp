@@ -89,7 +89,8 @@ void SK_PinGraphic::DrawWithState(CDC* dc, SK_Graphic* state)
     PrepareDC(dc, state);
     float x, y;
     Transform(m_x, m_y, x, y, state);
-    const POINT centre{static_cast<LONG>(x), static_cast<LONG>(y)};
+    // A transformation read from a file may carry the pin far beyond any device coordinate.
+    const POINT centre{sk_trunc(x), sk_trunc(y)};
     const int r = static_cast<int>(kMarkerRadius * ViewScale(*this));
     sk_draw_pin_marker(dc, CPoint(centre), r, r);
     RestoreDC(dc);
@@ -116,7 +117,7 @@ void SK_PinComp::Serialize(CArchive& ar)
         float x = 0, y = 0;
         if (auto* pin = dynamic_cast<SK_PinGraphic*>(GetGraphic()))
             pin->GetPoint(x, y);
-        sk_write_point(ar, POINT{static_cast<LONG>(x), static_cast<LONG>(y)});
+        sk_write_point(ar, POINT{sk_trunc(x), sk_trunc(y)});
         ar << m_mobility;
         if (GetGraphic())
             sk_write_graphic_state(*GetGraphic(), false, ar);

@@ -5,7 +5,9 @@
 
 #include "platform/dc.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 int sk_pin_marker_radius(const SK_Transformer* transformer)
 {
@@ -18,8 +20,24 @@ int sk_pin_marker_radius(const SK_Transformer* transformer)
     return sk_round(std::fabs(x4 - x0));
 }
 
+namespace {
+
+// Whether a coordinate and the reach either side of it are all device coordinates.
+bool ReachFits(LONG centre, int reach)
+{
+    const std::int64_t low = std::int64_t{centre} - reach;
+    const std::int64_t high = std::int64_t{centre} + reach;
+    return low >= INT_MIN && low <= INT_MAX && high >= INT_MIN && high <= INT_MAX;
+}
+
+} // namespace
+
 void sk_draw_pin_marker(CDC* dc, CPoint centre, int rx, int ry)
 {
+    // A pin carried to the edge of the device coordinates (a transformation far out of range)
+    // shows on no device.
+    if (!ReachFits(centre.x, rx) || !ReachFits(centre.y, ry))
+        return;
     dc->Ellipse(centre.x - rx, centre.y - ry, centre.x + rx, centre.y + ry);
     dc->MoveTo(centre.x, centre.y - ry);
     dc->LineTo(centre.x, centre.y + ry);
