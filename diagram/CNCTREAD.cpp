@@ -163,10 +163,15 @@ void sk_read_connection_table(CArchive& ar, SK_LegacyConnections& connections)
     ar.RequireAvailable(static_cast<ULONGLONG>(count) * kLegacyRecordBytes);
     for (int i = 0; i < count; ++i) {
         SK_CCnxn record;
-        record.Read(ar);
+        try {
+            record.Read(ar);
+        } catch (...) {
+            connections.emplace_back(record.m_first, record.m_second);
+            throw;
+        }
+        connections.emplace_back(record.m_first, record.m_second);
         if (!record.m_first || !record.m_second)
             throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-        connections.emplace_back(record.m_first, record.m_second);
     }
 }
 
@@ -174,6 +179,16 @@ void sk_read_legacy_connections(CArchive& ar, SK_LegacyConnections& connections)
 {
     sk_read_connection_table(ar, connections);
     sk_read_connection_table(ar, connections);
+}
+
+void sk_free_read_strays(SK_Component* root, SK_Component* background, const SK_LegacyConnections& legacy)
+{
+    ComponentSet drawing;
+    CollectTree(root, drawing);
+    CollectTree(background, drawing);
+    // The read lists are not in force, so freeing never reaches across a one-sided entry.
+    for (SK_Component* stray : StrayRoots(drawing, legacy))
+        delete stray;
 }
 
 void sk_adopt_read_connections(CArchive& ar, SK_Component* root, SK_Component* background,

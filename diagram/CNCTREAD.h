@@ -32,7 +32,9 @@ using SK_LegacyConnections = std::vector<std::pair<SK_Connector*, SK_Connector*>
 
 // The two connection tables that follow the root and background of a version-1 document.
 void sk_read_legacy_connections(CArchive& ar, SK_LegacyConnections& connections);
-// A count, then that many connection records.
+// A count, then that many connection records. A record is kept before it is checked, its
+// connectors with it, so that a read that fails can free those only the table named
+// (sk_free_read_strays).
 void sk_read_connection_table(CArchive& ar, SK_LegacyConnections& connections);
 
 // While one lives, the connectors and links read note here that they hold connections as read
@@ -53,6 +55,10 @@ private:
     bool m_noted = false;
     SK_ReadConnectionNotes* m_outer;
 };
+
+// Frees every object that only a connection or relink reference named, outside the drawing read
+// under root and background, for a read that fails before its connections were put in force.
+void sk_free_read_strays(SK_Component* root, SK_Component* background, const SK_LegacyConnections& legacy);
 
 // Checks the drawing read under root and background and puts what was read in force: each
 // connector's connection list, then each version-1 connection not made yet (pins are joined to

@@ -96,15 +96,24 @@ void SK_Document::ReadRecord(CArchive& ar)
 
     // Nothing of this document changes until the whole record has been read.
     SK_ReadConnectionNotes connectionNotes;
-    std::unique_ptr<SK_Composite> root(static_cast<SK_Composite*>(ar.ReadOwnedObject(RUNTIME_CLASS(SK_Composite))));
-    std::unique_ptr<SK_Component> background(static_cast<SK_Component*>(ar.ReadOwnedObject(RUNTIME_CLASS(SK_Component))));
+    std::unique_ptr<SK_Composite> root;
+    std::unique_ptr<SK_Component> background;
+    SK_LegacyConnections legacy;
+    try {
+        root.reset(static_cast<SK_Composite*>(ar.ReadOwnedObject(RUNTIME_CLASS(SK_Composite))));
+        background.reset(static_cast<SK_Component*>(ar.ReadOwnedObject(RUNTIME_CLASS(SK_Component))));
+        if (version == 1)
+            sk_read_legacy_connections(ar, legacy);
+    } catch (...) {
+        // What the drawing read so far only names goes with it; its own parts go with root and
+        // background.
+        sk_free_read_strays(root.get(), background.get(), legacy);
+        throw;
+    }
     if (root)
         root->SetDocument(this);
     if (background)
         background->SetDocument(this);
-    SK_LegacyConnections legacy;
-    if (version == 1)
-        sk_read_legacy_connections(ar, legacy);
     sk_adopt_read_connections(ar, root.get(), background.get(), legacy, connectionNotes);
     // Headerless 16-bit files may end right after the two objects: they keep the page set-up.
     const bool hasPageBlock = context.IsSixteenBitFile() ? BytesLeft(ar) >= kPageBlockBytes : version >= 3;
