@@ -38,8 +38,12 @@ std::vector<std::string_view> SplitFields(std::string_view line)
     return fields;
 }
 
+// A positive decimal number as FormatLockLine writes it: no leading zero, so that a line that
+// reads is the line written.
 std::optional<long> ParseProcess(std::string_view text)
 {
+    if (text.empty() || text.front() == '0')
+        return std::nullopt;
     long process = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), process);
     if (error != std::errc() || end != text.data() + text.size() || process <= 0)

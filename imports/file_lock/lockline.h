@@ -21,7 +21,7 @@ struct LockLine
 std::string FormatLockLine(const LockLine& line);
 // The fields of a lock file's content, or nothing when it is not one well-formed line: empty
 // or over-long fields, a TAB or control byte inside a field, a process that is not a positive
-// decimal number, text after the line end.
+// decimal number written without leading zeros, text after the line end.
 std::optional<LockLine> ParseLockLine(std::string_view content);
 
 // This process's line, timed now.

@@ -300,7 +300,7 @@ TEST(FileLockTypes, LockLinesReadBackAndMalformedOnesAreRefused)
     EXPECT_EQ(back->process, line.process);
 
     for (const std::string& bad : std::vector<std::string>{"", "ann$desk\t2026\t12", "ann$desk\t2026\t12\nmore", "ann\t2026\t0\n",
-                                  "ann\t2026\t-3\n", "ann\t2026\t12x\n", "\t2026\t12\n", "ann\t2026\t12\t4\n",
+                                  "ann\t2026\t-3\n", "ann\t2026\t0123\n", "ann\t2026\t12x\n", "\t2026\t12\n", "ann\t2026\t12\t4\n",
                                   std::string("an\0n\t2026\t12\n", 13), std::string(2000, 'a') + "\tt\t1\n"})
         EXPECT_FALSE(filelock::ParseLockLine(bad).has_value()) << bad;
 }
