@@ -146,6 +146,12 @@ void ReadObjectFilesToShow(const std::string& folder, int components)
     }
 }
 
+void OpenStoredProject(const std::string& storedFolder, const std::string& folder, int components)
+{
+    UnpackArchives(storedFolder, folder);
+    ReadObjectFilesToShow(folder, components);
+}
+
 Files FilesUnder(const std::string& folder)
 {
     Files files;

@@ -25,6 +25,10 @@ void UnpackArchives(const std::string& storedFolder, const std::string& folder);
 // backup copy nor the design sheets, which the program's open leaves unread.
 void ReadObjectFilesToShow(const std::string& folder, int components);
 
+// An open's plain work: the stored scenario folder's archives unpacked into the folder, then the
+// object files an open reads read there (UnpackArchives, ReadObjectFilesToShow).
+void OpenStoredProject(const std::string& storedFolder, const std::string& folder, int components);
+
 // The files under the folder, with their bytes.
 Files FilesUnder(const std::string& folder);
 // The files of after whose bytes differ from before, or that before lacks.

@@ -145,7 +145,6 @@ Moments ReadReport(const fs::path& report, Clock::time_point started)
 const char* WorkbenchProgram() { return VELMAR_PROGRAM; }
 const char* BareWindowProgram() { return BARE_QT_PROGRAM; }
 const char* PlainWindowProgram() { return PLAIN_MAIN_WINDOW_PROGRAM; }
-const char* PlainOpenProgram() { return PLAIN_OPEN_PROGRAM; }
 
 double TimedRun(const std::string& program, const std::vector<std::string>& arguments, const Environment& set)
 {

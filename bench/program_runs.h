@@ -25,22 +25,22 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 const char* WorkbenchProgram();
 const char* BareWindowProgram();
 const char* PlainWindowProgram();
-const char* PlainOpenProgram();
 
 // Seconds from starting the program to its end. Started without copying this process (a fork of
 // a benchmark process that holds a large heap would be timed as part of every start) and its end
 // seen as it happens. Throws when it cannot start, fails or runs past the longest run.
 double TimedRun(const std::string& program, const std::vector<std::string>& arguments, const Environment& set);
 
-// Seconds the plain open of a stored project (its archives unpacked under the folder, the object
-// files an open reads parsed with the plain calls) takes in a process of its own that opened the
-// first project so before, untimed (bench/plain_open). Its allocator is set as the program's
-// start sets the program's. Throws when it cannot start or fails.
+// A stored project that a plain open reads: its scenario's folder and its count of components.
 struct PlainOpen
 {
     std::string storedFolder;
     int components = 0;
 };
+// Seconds the plain open of a stored project (its archives unpacked under the folder, the object
+// files an open reads parsed with the plain calls) takes in a process of its own that opened the
+// first project so before, untimed (bench/plain_open). Its allocator is set as the program's
+// start sets the program's. Throws when it cannot start or fails.
 double PlainOpenSeconds(const std::string& folder, const PlainOpen& first, const PlainOpen& timed);
 
 // The script's lines: tab-separated fields, as the scripted user reads them.

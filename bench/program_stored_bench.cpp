@@ -213,10 +213,7 @@ double OpenPlainlyHere(int components)
 {
     const bench_support::ScratchFolder scratch;
     const std::string folder = scratch.Path(largeproject::kScenario);
-    return Seconds([&] {
-        plainside::UnpackArchives(StoredFolder(components), folder);
-        plainside::ReadObjectFilesToShow(folder, components);
-    });
+    return Seconds([&] { plainside::OpenStoredProject(StoredFolder(components), folder, components); });
 }
 
 // The script of an open: File > Open in the idle main window, the project shown, then its top

@@ -181,14 +181,29 @@ void sk_read_legacy_connections(CArchive& ar, SK_LegacyConnections& connections)
     sk_read_connection_table(ar, connections);
 }
 
-void sk_free_read_strays(SK_Component* root, SK_Component* background, const SK_LegacyConnections& legacy)
+namespace {
+
+// The components of the drawing read under root and background.
+ComponentSet DrawingOf(SK_Component* root, SK_Component* background)
 {
     ComponentSet drawing;
     CollectTree(root, drawing);
     CollectTree(background, drawing);
+    return drawing;
+}
+
+void FreeStrays(const std::vector<SK_Component*>& strays)
+{
     // The read lists are not in force, so freeing never reaches across a one-sided entry.
-    for (SK_Component* stray : StrayRoots(drawing, legacy))
+    for (SK_Component* stray : strays)
         delete stray;
+}
+
+} // namespace
+
+void sk_free_read_strays(SK_Component* root, SK_Component* background, const SK_LegacyConnections& legacy)
+{
+    FreeStrays(StrayRoots(DrawingOf(root, background), legacy));
 }
 
 void sk_adopt_read_connections(CArchive& ar, SK_Component* root, SK_Component* background,
@@ -198,14 +213,10 @@ void sk_adopt_read_connections(CArchive& ar, SK_Component* root, SK_Component* b
     // and no list waits to come into force, and no set of the drawing is needed.
     if (legacy.empty() && !notes.AnyNoted())
         return;
-    ComponentSet drawing;
-    CollectTree(root, drawing);
-    CollectTree(background, drawing);
+    const ComponentSet drawing = DrawingOf(root, background);
     const std::vector<SK_Component*> strays = StrayRoots(drawing, legacy);
     if (!strays.empty() || !Symmetric(drawing)) {
-        // The read lists are not in force, so freeing never reaches across a one-sided entry.
-        for (SK_Component* stray : strays)
-            delete stray;
+        FreeStrays(strays);
         throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     }
     for (SK_Component* component : drawing)

@@ -19,16 +19,6 @@
 #include <fstream>
 #include <string>
 
-namespace {
-
-void OpenPlainly(const std::string& storedFolder, const std::filesystem::path& folder, const char* components)
-{
-    plainside::UnpackArchives(storedFolder, folder.string());
-    plainside::ReadObjectFilesToShow(folder.string(), std::stoi(components));
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     if (argc != 7) {
@@ -38,9 +28,9 @@ int main(int argc, char** argv)
     }
     try {
         const std::filesystem::path folder = argv[1];
-        OpenPlainly(argv[3], folder / "first", argv[4]);
+        plainside::OpenStoredProject(argv[3], (folder / "first").string(), std::stoi(argv[4]));
         const auto started = std::chrono::steady_clock::now();
-        OpenPlainly(argv[5], folder / "timed", argv[6]);
+        plainside::OpenStoredProject(argv[5], (folder / "timed").string(), std::stoi(argv[6]));
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::ofstream(argv[2]) << seconds << '\n';
         return 0;
