@@ -102,6 +102,10 @@ void SK_Document::ReadRecord(CArchive& ar)
     try {
         root.reset(static_cast<SK_Composite*>(ar.ReadOwnedObject(RUNTIME_CLASS(SK_Composite))));
         background.reset(static_cast<SK_Component*>(ar.ReadOwnedObject(RUNTIME_CLASS(SK_Component))));
+        if (root)
+            root->SetDocument(this);
+        if (background)
+            background->SetDocument(this);
         if (version == 1)
             sk_read_legacy_connections(ar, legacy);
     } catch (...) {
@@ -110,10 +114,6 @@ void SK_Document::ReadRecord(CArchive& ar)
         sk_free_read_strays(root.get(), background.get(), legacy);
         throw;
     }
-    if (root)
-        root->SetDocument(this);
-    if (background)
-        background->SetDocument(this);
     sk_adopt_read_connections(ar, root.get(), background.get(), legacy, connectionNotes);
     // Headerless 16-bit files may end right after the two objects: they keep the page set-up.
     const bool hasPageBlock = context.IsSixteenBitFile() ? BytesLeft(ar) >= kPageBlockBytes : version >= 3;
