@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "platform/src/wnd_qt.h"
 
+#include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStatusBar>
@@ -21,8 +22,34 @@ struct CStatusBar::Impl
         UINT id = 0;
         CString text;
         QPointer<QLabel> label;
+        bool showPending = false;   // the label shows an older text until the event loop runs
     };
     std::vector<Pane> panes;
+    QObject showings;   // what the labels' queued showings run on
+
+    // The label takes the pane's latest text when the event loop next runs, which is when it
+    // could be painted: work that writes a text for each of thousands of items (loading a
+    // project's components) laid the label out again for every one of them, none ever seen.
+    void ShowLater(Pane& pane)
+    {
+        if (!pane.label || pane.showPending)
+            return;
+        pane.showPending = true;
+        // Queued on a member: a bar gone before the loop runs takes its queued showing with it.
+        QMetaObject::invokeMethod(
+            &showings, [this, label = pane.label] { ShowLatest(label); }, Qt::QueuedConnection);
+    }
+
+    void ShowLatest(const QPointer<QLabel>& label)
+    {
+        if (!label)
+            return;
+        for (Pane& pane : panes)
+            if (pane.label == label && pane.showPending) {
+                pane.showPending = false;
+                label->setText(QString::fromUtf8(pane.text.c_str()));
+            }
+    }
 };
 
 namespace {
@@ -111,8 +138,7 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL)
         return FALSE;
     Impl::Pane& pane = m_statusImpl->panes[static_cast<std::size_t>(nIndex)];
     pane.text = lpszNewText ? lpszNewText : "";
-    if (pane.label)
-        pane.label->setText(QString::fromUtf8(pane.text.c_str()));
+    m_statusImpl->ShowLater(pane);
     return TRUE;
 }
 

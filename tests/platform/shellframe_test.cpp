@@ -19,7 +19,9 @@
 #include <vector>
 
 #include <QtGui/QAction>
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -397,6 +399,30 @@ TEST_F(ShellFrameTest, StatusBarShowsReadyThenPromptsAndMessages)
     frame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     EXPECT_EQ(status.GetPaneText(0), "Ready");
     EXPECT_FALSE(status.SetPaneText(5, "x"));
+}
+
+// The message label follows a run of texts written without a pause between them, and shows the
+// last of them once the event loop runs, whatever the pane's labels became meanwhile.
+TEST_F(ShellFrameTest, StatusBarLabelShowsTheLatestText)
+{
+    SECStatusBar status;
+    ASSERT_TRUE(status.Create(frame));
+    const auto shownText = [&] {
+        QCoreApplication::processEvents();
+        const QList<QLabel*> labels = status.WndImpl().widget->findChildren<QLabel*>();
+        return labels.size() == 1 ? labels.front()->text().toStdString() : std::string("(no single label)");
+    };
+    EXPECT_EQ(shownText(), "Ready");
+    for (int item = 1; item <= 500; ++item)
+        status.SetWindowText(("Processing item " + std::to_string(item)).c_str());
+    EXPECT_EQ(shownText(), "Processing item 500");
+
+    status.SetPaneText(0, "Verifying");
+    const UINT indicators[] = {ID_SEPARATOR};
+    ASSERT_TRUE(status.SetIndicators(indicators, 1));
+    EXPECT_EQ(shownText(), "Verifying") << "a new label starts from the pane's text";
+    status.SetPaneText(0, "Ready");
+    EXPECT_EQ(shownText(), "Ready");
 }
 
 TEST_F(ShellFrameTest, TreeItemsKeepDataAndStaleHandlesFindNothing)
