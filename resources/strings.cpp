@@ -2,6 +2,7 @@
 #include "resources/strings.h"
 
 #include "platform/msgbox.h"
+#include "platform/statusbar.h"
 #include "platform/winapp.h"
 #include "resources/resource_ids.h"
 
@@ -22,6 +23,8 @@ struct StringEntry
 constexpr StringEntry kStrings[] = {
     {IDS_OLE_INIT_FAILED, "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
     {AFX_IDS_APP_TITLE, "Tarvo VELMAR Products"},
+    // The framework's idle prompt: the status bar's text when no menu item or message is shown.
+    {AFX_IDS_IDLEMESSAGE, "Ready"},
     {IDS_SAVE_PROJECT_CHANGES, "Do you wish to save any changes to this project?"},
     {IDS_CONFIRM_DELETE_AREA, "Delete the selected Area and all of its components(if any)?\n\nPress YES to delete the Area "
                               "and all of its components.\n\nIf you want to keep the components, Press NO and unlink "

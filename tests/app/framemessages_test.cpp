@@ -450,6 +450,10 @@ TEST_F(FrameMessagesTest, MenuPromptsGoToTheStatusBarAndHelpIsLeftToTheShortcut)
     EXPECT_EQ(status_last_text(), "Close the program");
     Send(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>("Saving..."));
     EXPECT_EQ(m_frame->GetStatusBar().GetPaneText(0), "Saving...");
+    // A menu closing without a choice asks for the idle prompt.
+    Send(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    EXPECT_EQ(m_frame->GetStatusBar().GetPaneText(0), "Ready");
+    EXPECT_EQ(status_last_text(), "Ready");
     EXPECT_EQ(Send(WM_HELP), 0);
 }
 
