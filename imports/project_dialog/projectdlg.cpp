@@ -157,6 +157,7 @@ BOOL CYqwProjectDialog::OnCommand(WPARAM wParam, LPARAM lParam)
         TakeListChoice(IDC_STORED_PROJECTS, IDC_PROJECT);
         GetDlgItemText(IDC_PROJECT, m_project);
         FillStoredScenarios();
+        TakeOnlyStoredScenario();
         return TRUE;
     }
     if (id == IDC_STORED_SCENARIOS && code == LBN_SELCHANGE) {
@@ -183,6 +184,16 @@ void CYqwProjectDialog::FillStoredScenarios()
 {
     YqwFillList(static_cast<CListBox*>(GetDlgItem(IDC_STORED_SCENARIOS)),
          YqwDlg_StoredScenarios(m_location.c_str(), m_project.c_str()), m_scenario);
+}
+
+void CYqwProjectDialog::TakeOnlyStoredScenario()
+{
+    const bool opensStored = m_type == kYqwOpenProject || m_type == kYqwOpenTemplate || m_type == kYqwMergeSource;
+    auto* scenarios = static_cast<CListBox*>(GetDlgItem(IDC_STORED_SCENARIOS));
+    if (!opensStored || !scenarios || scenarios->GetCount() != 1)
+        return;
+    scenarios->SetCurSel(0);
+    TakeListChoice(IDC_STORED_SCENARIOS, IDC_SCENARIO);
 }
 
 void CYqwProjectDialog::TakeListChoice(int listId, int editId)

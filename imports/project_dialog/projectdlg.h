@@ -51,6 +51,9 @@ protected:
 private:
     void FillStoredProjects();
     void FillStoredScenarios();
+    // A project picked from the list that has one stored scenario, in a dialog that opens a stored
+    // scenario: that scenario becomes the choice, instead of OK asking for it.
+    void TakeOnlyStoredScenario();
     void TakeListChoice(int listId, int editId);
     void BrowseLocation();
     void BrowseExistingFile();

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class ProjectDialogTest : public ShellTest
@@ -150,6 +152,50 @@ TEST_F(ProjectDialogTest, StoredProjectsAndScenariosArePickedFromTheChosenLocati
     EXPECT_STREQ(buffers.location, other.c_str());
     EXPECT_STREQ(buffers.project, "Elsewhere");
     EXPECT_STREQ(buffers.scenario, "Case2");
+}
+
+// A project picked from the list opens its only stored scenario without the user picking it too;
+// with more than one, and in a dialog that names a new scenario, the scenario is left to the user.
+TEST_F(ProjectDialogTest, APickedProjectWithOneStoredScenarioTakesIt)
+{
+    const std::string other = m_sandbox.Path("other");
+    for (const char* scenario : {"A", "B"})
+        ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(other, "Many", scenario)));
+    ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(other, "One", "Only")));
+    const auto scenarioAfterPicking = [&](int type, const char* project) {
+        CString shown = "<not run>";
+        m_dialogs->DriveNextDialog(platform::DialogActions()
+                                       .Type(D::IDC_LOCATION, other.c_str())
+                                       .Then([&](CObject*, platform::DialogDriver& driver) {
+                                           const platform::DialogSnapshot before = driver.Snapshot();
+                                           const auto& items = before.Find(D::IDC_STORED_PROJECTS)->items;
+                                           const auto found = std::find(items.begin(), items.end(), CString(project));
+                                           ASSERT_NE(found, items.end()) << project;
+                                           driver.Select(D::IDC_STORED_PROJECTS, static_cast<int>(found - items.begin()));
+                                           shown = driver.Snapshot().Find(D::IDC_SCENARIO)->text;
+                                       })
+                                       .Click(IDCANCEL),
+                                   D::IDD);
+        Buffers buffers;
+        buffers.Run(type);
+        return shown;
+    };
+    EXPECT_EQ(scenarioAfterPicking(kYqwOpenProject, "One"), "Only");
+    EXPECT_EQ(scenarioAfterPicking(kYqwMergeSource, "One"), "Only");
+    EXPECT_EQ(scenarioAfterPicking(kYqwOpenProject, "Many"), "");
+    EXPECT_EQ(scenarioAfterPicking(kYqwSaveAs, "One"), "") << "a new scenario is the user's to name";
+
+    // Picked and confirmed as a user does: the project, then OK.
+    m_dialogs->DriveNextDialog(platform::DialogActions()
+                                   .Type(D::IDC_LOCATION, other.c_str())
+                                   .Select(D::IDC_STORED_PROJECTS, 1)
+                                   .Click(IDOK),
+                               D::IDD);
+    Buffers buffers;
+    ASSERT_EQ(buffers.Run(kYqwOpenProject), 1);
+    EXPECT_STREQ(buffers.project, "One");
+    EXPECT_STREQ(buffers.scenario, "Only");
+    EXPECT_TRUE(m_dialogs->Boxes().empty());
 }
 
 TEST_F(ProjectDialogTest, SavingOverAStoredScenarioAsksFirst)
